@@ -1,0 +1,8 @@
+#pragma once
+
+#include <span>
+
+#include "frame/command_line.h"
+
+// Every command of the recorder, in the order they are matched.
+std::span<const Command> commandTable();

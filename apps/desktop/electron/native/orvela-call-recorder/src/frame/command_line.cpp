@@ -1,0 +1,29 @@
+#include "frame/command_line.h"
+
+#include <platform/dispatch.h>
+
+#include <algorithm>
+
+#include "frame/invocation_guard.h"
+#include "frame/usage.h"
+
+namespace CommandLine {
+
+void start(std::vector<std::string> programArguments, std::span<const Command> commands) {
+    if (programArguments.empty()) usage();
+    const std::string word = std::move(programArguments.front());
+    programArguments.erase(programArguments.begin());
+    const auto command =
+        std::find_if(commands.begin(), commands.end(), [&word](const Command& entry) { return entry.word == word; });
+    if (command == commands.end()) usage();
+
+    Invocation invocation{Arguments(std::move(programArguments))};
+    if (invocation.arguments.contains("--debug-texts")) {
+        invocation.arguments.strip("--debug-texts");
+        invocation.debugTexts = InvocationGuard::isDebug;
+    }
+    command->run(invocation);
+    platform::dispatch::exitProcess(0);
+}
+
+}  // namespace CommandLine

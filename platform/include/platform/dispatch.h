@@ -1,0 +1,90 @@
+#pragma once
+
+// Queues, timers and signal sources: the process's event loops.
+//
+// Every task queued here runs on a thread the platform owns. Queues live until the process ends: none is
+// ever destroyed, so a task can never outlive the queue that runs it, and `exitProcess` can end the
+// process while queue threads are busy.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform::dispatch {
+
+using Task = std::function<void()>;
+
+// How urgent a queue's work is. A hint: it orders work between queues, never within one.
+enum class QualityOfService { userInteractive, userInitiated, standard, utility, background };
+
+class Queue {
+public:
+    // The queue of the main thread, run by `runMain`. All control of a command lives here.
+    static Queue main();
+
+    // A new serial queue: its tasks run one at a time, in the order they were queued, on a thread of its
+    // own. Can be called on any thread.
+    static Queue serial(std::string label, QualityOfService quality);
+
+    // The shared concurrent queue of a quality: each task may run on a thread of its own, so a task may
+    // block (for example on a read) without holding up any other.
+    static Queue global(QualityOfService quality);
+
+    // Queues the task and returns at once. Can be called on any thread.
+    void async(Task task) const;
+
+    // Queues the task and waits until it has run; on a serial queue, every task queued before it has run
+    // too. Calling it from a task of the same serial queue is a deadlock: the process aborts instead.
+    void sync(const Task& task) const;
+
+    std::string_view label() const;
+
+    class Impl;
+
+private:
+    explicit Queue(Impl* impl) : impl_(impl) {}
+    Impl* impl_;  // never freed: queues live as long as the process
+};
+
+// Runs the main queue on the main thread (the process's first thread) and never returns. The process
+// ends through `exitProcess`.
+[[noreturn]] void runMain();
+
+// Ends the process with the status at once, without running destructors or waiting for any queue, so no
+// queue thread can race its own teardown. Callers first finish what must reach a file or a stream.
+[[noreturn]] void exitProcess(int status);
+
+// A timer whose handler runs on the main queue: first after `first`, then every `interval` (a zero
+// interval fires once). Fires that the main queue could not keep up with are merged into one. A timer
+// runs until cancelled, whether or not its handle is kept; `cancel` can be called on any thread, and once
+// it has returned on the main queue the handler never runs again.
+class Timer {
+public:
+    static Timer onMain(std::chrono::nanoseconds first, std::chrono::nanoseconds interval, Task handler);
+    void cancel() const;
+
+    struct State;
+
+private:
+    explicit Timer(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
+};
+
+// Runs a handler on the main queue, outside signal context, when a signal arrives; arrivals while the
+// handler is queued or running are delivered again afterwards. Callers set the signal to ignored first,
+// so that no arrival takes the default action while the source is being installed. A source stays
+// installed for the rest of the process.
+class SignalSource {
+public:
+    static SignalSource onMain(int signalNumber, Task handler);
+
+    struct State;
+
+private:
+    explicit SignalSource(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace platform::dispatch

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <platform/dispatch.h>
+
+#include <string_view>
+
+namespace platform::dispatch::simulated {
+
+// Gives the calling thread the scheduling weight of a quality of service and a name for debuggers.
+// Linux lets a thread lower its own priority but not raise it, so the urgent qualities run at the
+// normal priority and only utility and background work is made to yield.
+void applyToCurrentThread(QualityOfService quality, std::string_view label);
+
+}  // namespace platform::dispatch::simulated

@@ -1,0 +1,50 @@
+#include <platform/dispatch.h>
+
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+
+#include <atomic>
+
+#include "main_loop.h"
+
+namespace platform::dispatch {
+
+// Owned by the pending wait while the timer runs; the Asio timer is touched on the main thread only.
+struct Timer::State : std::enable_shared_from_this<Timer::State> {
+    State(std::chrono::steady_clock::time_point firstDeadline, std::chrono::nanoseconds repeat, Task task)
+        : timer(simulated::mainContext(), firstDeadline), interval(repeat), handler(std::move(task)) {}
+
+    void wait() {
+        timer.async_wait([self = shared_from_this()](const std::error_code& error) { self->fire(error); });
+    }
+
+    void fire(const std::error_code& error) {
+        // A fire already queued when cancel() ran still arrives without an error: the flag stops it.
+        if (error || cancelled) return;
+        handler();
+        if (cancelled || interval.count() <= 0) return;
+        const auto now = std::chrono::steady_clock::now();
+        auto next = timer.expiry() + interval;
+        while (next <= now) next += interval;
+        timer.expires_at(next);
+        wait();
+    }
+
+    asio::steady_timer timer;
+    const std::chrono::nanoseconds interval;
+    const Task handler;
+    std::atomic<bool> cancelled{false};
+};
+
+Timer Timer::onMain(std::chrono::nanoseconds first, std::chrono::nanoseconds interval, Task handler) {
+    auto state = std::make_shared<State>(std::chrono::steady_clock::now() + first, interval, std::move(handler));
+    asio::post(simulated::mainContext(), [state] { state->wait(); });
+    return Timer(std::move(state));
+}
+
+void Timer::cancel() const {
+    state_->cancelled = true;
+    asio::post(simulated::mainContext(), [state = state_] { state->timer.cancel(); });
+}
+
+}  // namespace platform::dispatch

@@ -1,0 +1,175 @@
+#include <platform/dispatch.h>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace dispatch = platform::dispatch;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Tests that run the main queue never return from it, so they run in a child process (a death test
+// re-executed from scratch, so no thread of the test runner is inherited) and report on standard error.
+class MainQueueTest : public testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+void report(const char* line) {
+    std::fputs(line, stderr);
+    std::fputc('\n', stderr);
+}
+
+bool onMainThread() {
+    return gettid() == getpid();
+}
+
+TEST(SerialQueue, RunsTasksOneAtATimeInOrder) {
+    const auto queue = dispatch::Queue::serial("test.order", dispatch::QualityOfService::standard);
+    std::vector<int> order;
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+    for (int i = 0; i < 1000; ++i) {
+        queue.async([&, i] {
+            if (running.fetch_add(1) != 0) overlapped = true;
+            order.push_back(i);
+            running.fetch_sub(1);
+        });
+    }
+    queue.sync([] {});
+    ASSERT_EQ(order.size(), 1000u);
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(order[i], i);
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(queue.label(), "test.order");
+}
+
+TEST(SerialQueue, SyncWaitsForEveryTaskQueuedBeforeIt) {
+    const auto queue = dispatch::Queue::serial("test.sync", dispatch::QualityOfService::utility);
+    bool slowTaskDone = false;
+    queue.async([&] {
+        std::this_thread::sleep_for(50ms);
+        slowTaskDone = true;
+    });
+    bool sawSlowTask = false;
+    queue.sync([&] { sawSlowTask = slowTaskDone; });
+    EXPECT_TRUE(sawSlowTask);
+}
+
+TEST(SerialQueue, TasksRunOffTheCallingThread) {
+    const auto queue = dispatch::Queue::serial("test.thread", dispatch::QualityOfService::userInteractive);
+    std::thread::id runner;
+    queue.sync([&] { runner = std::this_thread::get_id(); });
+    EXPECT_NE(runner, std::this_thread::get_id());
+}
+
+TEST(GlobalQueue, BlockingTaskDoesNotHoldUpTheNext) {
+    const auto queue = dispatch::Queue::global(dispatch::QualityOfService::utility);
+    std::atomic<bool> release{false};
+    std::atomic<bool> secondRan{false};
+    queue.async([&] {
+        while (!release) std::this_thread::sleep_for(1ms);
+    });
+    queue.async([&] { secondRan = true; });
+    for (int i = 0; i < 5000 && !secondRan; ++i) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(secondRan);
+    release = true;
+}
+
+TEST_F(MainQueueTest, RunsTasksFromOtherThreadsOnTheMainThreadInOrder) {
+    EXPECT_EXIT(
+        {
+            const auto queue = dispatch::Queue::global(dispatch::QualityOfService::utility);
+            queue.async([] {
+                for (int i = 0; i < 3; ++i) {
+                    dispatch::Queue::main().async([i] {
+                        if (!onMainThread()) report("off the main thread");
+                        std::fprintf(stderr, "task %d\n", i);
+                    });
+                }
+                dispatch::Queue::main().async([] { dispatch::exitProcess(0); });
+            });
+            dispatch::runMain();
+        },
+        testing::ExitedWithCode(0), "^task 0\ntask 1\ntask 2\n$");
+}
+
+TEST_F(MainQueueTest, TimerFiresFirstThenRepeatsUntilCancelled) {
+    EXPECT_EXIT(
+        {
+            const auto start = std::chrono::steady_clock::now();
+            auto fires = std::make_shared<int>(0);
+            auto timer = std::make_shared<std::optional<dispatch::Timer>>();
+            *timer = dispatch::Timer::onMain(150ms, 40ms, [=] {
+                const auto elapsed = std::chrono::steady_clock::now() - start;
+                if (*fires == 0 && elapsed < 150ms) report("first fire too early");
+                if (*fires == 2 && elapsed < 230ms) report("repeat too early");
+                if (!onMainThread()) report("off the main thread");
+                std::fprintf(stderr, "fire %d\n", ++*fires);
+                if (*fires == 3) (*timer)->cancel();
+            });
+            dispatch::Timer::onMain(600ms, 0ms, [] { dispatch::exitProcess(0); });
+            dispatch::runMain();
+        },
+        testing::ExitedWithCode(0), "^fire 1\nfire 2\nfire 3\n$");
+}
+
+TEST_F(MainQueueTest, CancelledTimerNeverFires) {
+    EXPECT_EXIT(
+        {
+            const auto timer = dispatch::Timer::onMain(50ms, 0ms, [] { report("fired"); });
+            dispatch::Queue::main().async([timer] { timer.cancel(); });
+            const auto cancelledElsewhere = dispatch::Timer::onMain(80ms, 10ms, [] { report("fired too"); });
+            cancelledElsewhere.cancel();
+            dispatch::Timer::onMain(200ms, 0ms, [] { dispatch::exitProcess(0); });
+            dispatch::runMain();
+        },
+        testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(MainQueueTest, SignalRunsItsHandlerOnTheMainQueue) {
+    EXPECT_EXIT(
+        {
+            std::signal(SIGTERM, SIG_IGN);
+            dispatch::SignalSource::onMain(SIGTERM, [] {
+                report(onMainThread() ? "handled on the main thread" : "handled elsewhere");
+                dispatch::exitProcess(3);
+            });
+            dispatch::Queue::main().async([] { kill(getpid(), SIGTERM); });
+            dispatch::runMain();
+        },
+        testing::ExitedWithCode(3), "^handled on the main thread\n$");
+}
+
+TEST_F(MainQueueTest, ExitEndsTheProcessWhileQueuesAreBusy) {
+    EXPECT_EXIT(
+        {
+            const auto queue = dispatch::Queue::serial("test.busy", dispatch::QualityOfService::standard);
+            std::atomic<bool> busy{false};
+            queue.async([&busy] {
+                busy = true;
+                for (;;) std::this_thread::sleep_for(1ms);
+            });
+            while (!busy) std::this_thread::sleep_for(1ms);
+            dispatch::exitProcess(4);
+        },
+        testing::ExitedWithCode(4), "^$");
+}
+
+TEST_F(MainQueueTest, SyncFromTheQueuesOwnThreadAborts) {
+    EXPECT_DEATH(
+        {
+            const auto queue = dispatch::Queue::serial("test.self", dispatch::QualityOfService::standard);
+            queue.sync([queue] { queue.sync([] {}); });
+        },
+        "would deadlock");
+}
+
+}  // namespace
