@@ -7,5 +7,13 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 recorder="$root/build/ORVELA OS.app/Contents/Resources/bin/orvela-call-recorder"
 
-echo "== orvela-call-recorder build-info"
-"$recorder" build-info
+run() {
+  echo "== orvela-call-recorder $*"
+  "$recorder" "$@"
+}
+
+run build-info
+export ORVELA_SIMULATED_MAC="$root/examples/facetime-call.json"
+echo "(simulated Mac: examples/facetime-call.json)"
+run processes
+run devices

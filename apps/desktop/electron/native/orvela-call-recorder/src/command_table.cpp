@@ -2,10 +2,13 @@
 
 #include <array>
 
+#include "audio/listing_commands.h"
 #include "frame/build_info_command.h"
 
 std::span<const Command> commandTable() {
     static constexpr std::array commands{
+        Command{"processes", runProcesses},
+        Command{"devices", runDevices},
         Command{"build-info", runBuildInfo},
     };
     return commands;

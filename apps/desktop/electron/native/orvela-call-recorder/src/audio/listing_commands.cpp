@@ -1,0 +1,15 @@
+#include "audio/listing_commands.h"
+
+#include "audio/devices.h"
+#include "audio/processes.h"
+#include "frame/emit.h"
+
+void runProcesses(Invocation&) {
+    auto processes = nlohmann::json::array();
+    for (const auto& process : Processes::list()) processes.push_back(process.json());
+    Emit::event("processes", {{"processes", std::move(processes)}});
+}
+
+void runDevices(Invocation&) {
+    Emit::event("devices", {{"devices", Devices::inputs()}});
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "frame/command_line.h"
+
+// "processes": one event listing the audio client processes.
+void runProcesses(Invocation& invocation);
+
+// "devices": one event listing the input devices.
+void runDevices(Invocation& invocation);

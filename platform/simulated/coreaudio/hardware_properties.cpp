@@ -1,0 +1,125 @@
+// The property interface of the simulated audio system: the system object, devices and processes as the
+// world describes them at this moment.
+
+#include <platform/coreaudio.h>
+
+#include "property_value.h"
+#include "world/world.h"
+
+namespace platform::coreaudio {
+namespace {
+
+using simulated::PropertyAnswer;
+
+template <typename Value>
+PropertyAnswer valueOrMissing(const std::optional<Value>& value) {
+    if (!value) return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+    return {kAudioHardwareNoError, *value};
+}
+
+std::uint32_t deviceIdOf(const simulated::Audio& audio, const std::optional<std::string>& uid) {
+    const auto* device = audio.deviceWithUid(uid);
+    return device == nullptr ? kAudioObjectUnknown : device->id;
+}
+
+PropertyAnswer systemProperty(const simulated::Audio& audio, AudioObjectPropertySelector selector) {
+    switch (selector) {
+        case kAudioHardwarePropertyProcessObjectList: {
+            simulated::ObjectList list;
+            for (const auto& process : audio.processes) list.ids.push_back(process.objectId);
+            return {kAudioHardwareNoError, list};
+        }
+        case kAudioHardwarePropertyDevices: {
+            simulated::ObjectList list;
+            for (const auto& device : audio.devices) list.ids.push_back(device.id);
+            return {kAudioHardwareNoError, list};
+        }
+        case kAudioHardwarePropertyDefaultInputDevice:
+            return {kAudioHardwareNoError, deviceIdOf(audio, audio.defaultInput)};
+        case kAudioHardwarePropertyDefaultOutputDevice:
+            return {kAudioHardwareNoError, deviceIdOf(audio, audio.defaultOutput)};
+        default:
+            return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+    }
+}
+
+PropertyAnswer deviceProperty(const simulated::Device& device, AudioObjectPropertySelector selector) {
+    switch (selector) {
+        case kAudioDevicePropertyDeviceUID:
+            return valueOrMissing(device.uid);
+        case kAudioObjectPropertyName:
+            return valueOrMissing(device.name);
+        case kAudioDevicePropertyNominalSampleRate:
+            return valueOrMissing(device.sampleRate);
+        default:
+            return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+    }
+}
+
+PropertyAnswer streamConfiguration(const simulated::Device& device, AudioObjectPropertyScope scope) {
+    if (scope == kAudioObjectPropertyScopeInput)
+        return {kAudioHardwareNoError, simulated::StreamConfiguration{device.input}};
+    if (scope == kAudioObjectPropertyScopeOutput) {
+        return {kAudioHardwareNoError, simulated::StreamConfiguration{device.output}};
+    }
+    return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+}
+
+PropertyAnswer processProperty(const simulated::Process& process, AudioObjectPropertySelector selector) {
+    switch (selector) {
+        case kAudioProcessPropertyPID:
+            return valueOrMissing(process.pid);
+        case kAudioProcessPropertyBundleID:
+            return valueOrMissing(process.bundleId);
+        case kAudioProcessPropertyIsRunningInput:
+            return {kAudioHardwareNoError, std::uint32_t{process.input}};
+        case kAudioProcessPropertyIsRunningOutput:
+            return {kAudioHardwareNoError, std::uint32_t{process.output}};
+        default:
+            return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+    }
+}
+
+// Only the stream configuration depends on the scope; every other property lives in the global scope.
+PropertyAnswer lookup(AudioObjectID object, const AudioObjectPropertyAddress& address) {
+    const auto& audio = simulated::World::instance().now().audio;
+    if (address.mElement != kAudioObjectPropertyElementMain) {
+        return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+    }
+    const auto* device = audio.deviceWithId(object);
+    if (device != nullptr && address.mSelector == kAudioDevicePropertyStreamConfiguration) {
+        return streamConfiguration(*device, address.mScope);
+    }
+    if (address.mScope != kAudioObjectPropertyScopeGlobal) {
+        return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+    }
+    if (object == kAudioObjectSystemObject) return systemProperty(audio, address.mSelector);
+    if (device != nullptr) return deviceProperty(*device, address.mSelector);
+    if (const auto* process = audio.processWithObjectId(object)) return processProperty(*process, address.mSelector);
+    return PropertyAnswer::failure(kAudioHardwareBadObjectError);
+}
+
+}  // namespace
+
+bool AudioObjectHasProperty(AudioObjectID object, const AudioObjectPropertyAddress* address) {
+    return address != nullptr && lookup(object, *address).status == kAudioHardwareNoError;
+}
+
+OSStatus AudioObjectGetPropertyDataSize(AudioObjectID object, const AudioObjectPropertyAddress* address, std::uint32_t,
+                                        const void*, std::uint32_t* outDataSize) {
+    if (address == nullptr || outDataSize == nullptr) return kAudio_ParamError;
+    const auto answer = lookup(object, *address);
+    if (answer.status != kAudioHardwareNoError) return answer.status;
+    *outDataSize = simulated::byteSize(answer.value);
+    return kAudioHardwareNoError;
+}
+
+OSStatus AudioObjectGetPropertyData(AudioObjectID object, const AudioObjectPropertyAddress* address, std::uint32_t,
+                                    const void*, std::uint32_t* ioDataSize, void* outData) {
+    if (address == nullptr || ioDataSize == nullptr || outData == nullptr) return kAudio_ParamError;
+    const auto answer = lookup(object, *address);
+    if (answer.status != kAudioHardwareNoError) return answer.status;
+    return simulated::writeValue(answer.value, ioDataSize, outData);
+}
+
+}  // namespace platform::coreaudio

@@ -1,0 +1,39 @@
+#pragma once
+
+// One property value of the simulated audio system and how it is written into a caller's buffer.
+
+#include <platform/coreaudio.h>
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform::simulated {
+
+struct ObjectList {
+    std::vector<coreaudio::AudioObjectID> ids;
+};
+struct StreamConfiguration {
+    std::vector<std::uint32_t> channelsPerStream;
+};
+
+using PropertyValue = std::variant<std::uint32_t, std::int32_t, double, std::string, ObjectList, StreamConfiguration>;
+
+// A value, or the status a read of it fails with.
+struct PropertyAnswer {
+    coreaudio::OSStatus status = coreaudio::kAudioHardwareNoError;
+    PropertyValue value;
+
+    static PropertyAnswer failure(coreaudio::OSStatus status) { return {status, std::uint32_t{0}}; }
+};
+
+// The byte size of the value as the platform reports it.
+std::uint32_t byteSize(const PropertyValue& value);
+
+// Writes the value into `out`, whose capacity is `*ioSize`, and sets `*ioSize` to the bytes written. A
+// list is cut to the whole entries that fit; any other value needs its full size. Texts are written as a
+// new reference that the caller owns.
+coreaudio::OSStatus writeValue(const PropertyValue& value, std::uint32_t* ioSize, void* out);
+
+}  // namespace platform::simulated

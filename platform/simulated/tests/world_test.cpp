@@ -1,0 +1,100 @@
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using platform::simulated::World;
+using namespace std::chrono_literals;
+
+World worldOf(const std::string& document) {
+    return World(document, "/worlds");
+}
+
+std::string refusal(const std::string& document) {
+    try {
+        worldOf(document);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+TEST(World, EmptyDocumentIsAQuietMacWithDefaults) {
+    const auto world = worldOf("{}");
+    const auto& audio = world.at(0s).audio;
+    EXPECT_TRUE(audio.devices.empty());
+    EXPECT_TRUE(audio.processes.empty());
+    EXPECT_EQ(audio.systemAudioPermission, "granted");
+    EXPECT_EQ(audio.ioBufferFrames, 512u);
+    EXPECT_FALSE(audio.tapFirst);
+    EXPECT_EQ(world.at(0s).macOSVersion, "15.0.0");
+}
+
+TEST(World, PhasesReplaceWholeKeysFromTheirStartOnTopOfEarlierOnes) {
+    const auto world = worldOf(R"({
+        "audio": {"processes": [{"objectId": 90, "pid": 1, "input": true}], "defaultInput": "A", "tapFirst": true},
+        "accessibility": {"trusted": false, "applications": [1]},
+        "phases": [
+            {"at": 5, "audio": {"defaultInput": null}},
+            {"at": 2.5, "audio": {"processes": [{"objectId": 91, "pid": 2}]}, "accessibility": {"trusted": true}}
+        ]})");
+    EXPECT_EQ(world.at(2.49s).audio.processes.at(0).objectId, 90u);
+    const auto& second = world.at(2.5s);
+    ASSERT_EQ(second.audio.processes.size(), 1u);
+    EXPECT_EQ(second.audio.processes[0].objectId, 91u);
+    EXPECT_FALSE(second.audio.processes[0].input) << "a replaced list is not merged with the old one";
+    EXPECT_EQ(second.audio.defaultInput, "A");
+    EXPECT_TRUE(second.audio.tapFirst) << "keys a phase leaves out stay";
+    EXPECT_EQ(second.accessibility, nlohmann::json::parse(R"({"trusted": true, "applications": [1]})"));
+    const auto& third = world.at(100s);
+    EXPECT_EQ(third.audio.processes.at(0).objectId, 91u) << "later phases apply on top of earlier ones";
+    EXPECT_FALSE(third.audio.defaultInput);
+}
+
+TEST(World, ReadsDevicesAndProcessesAsWritten) {
+    const auto world = worldOf(R"({"audio": {
+        "devices": [{"id": 42, "uid": "Mic", "input": [1, 2], "sampleRate": 44100, "delivers": false}],
+        "processes": [{"objectId": 90, "bundleId": "b", "path": "/p", "output": true}]}})");
+    const auto& device = world.at(0s).audio.devices.at(0);
+    EXPECT_EQ(device.uid, "Mic");
+    EXPECT_FALSE(device.name);
+    EXPECT_EQ(device.input, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(device.sampleRate, 44100.0);
+    EXPECT_FALSE(device.delivers);
+    const auto& process = world.at(0s).audio.processes.at(0);
+    EXPECT_FALSE(process.pid);
+    EXPECT_EQ(process.path, "/p");
+    EXPECT_TRUE(process.output);
+}
+
+TEST(World, RefusesWhatItCannotUnderstandNamingTheKey) {
+    const struct {
+        const char* document;
+        const char* error;
+    } cases[] = {
+        {"{", "not JSON"},
+        {"[]", ": expected an object"},
+        {R"({"audio": {"device": []}})", "audio.device: unknown key"},
+        {R"({"audio": {"devices": [{"uid": "x"}]}})", "audio.devices[0].id: expected an unsigned 32-bit integer"},
+        {R"({"audio": {"devices": [{"id": -1}]}})", "audio.devices[0].id: expected an unsigned 32-bit integer"},
+        {R"({"audio": {"devices": [{"id": 2, "input": 1}]}})", "audio.devices[0].input: expected a list"},
+        {R"({"audio": {"processes": [{"objectId": 3, "pid": 4294967296}]}})",
+         "audio.processes[0].pid: expected a signed 32-bit integer"},
+        {R"({"audio": {"processes": [{"objectId": 3, "input": "yes"}]}})",
+         "audio.processes[0].input: expected true or false"},
+        {R"({"audio": {"devices": [{"id": 7}], "processes": [{"objectId": 7}]}})",
+         "audio.processes[0]: object identifier 7 is taken"},
+        {R"({"audio": {"devices": [{"id": 1}]}})", "audio.devices[0]: object identifier 1 is taken"},
+        {R"({"audio": {"systemAudioPermission": "denied"}})", "audio.systemAudioPermission"},
+        {R"({"audio": {"ioBufferFrames": 0}})", "audio.ioBufferFrames"},
+        {R"({"phases": [{"audio": {}}]})", "phases[0].at: expected seconds"},
+        {R"({"phases": [{"at": 1, "audio": {"devices": [{"id": "x"}]}}]})",
+         "from the phase at 1 s: audio.devices[0].id"},
+    };
+    for (const auto& c : cases) EXPECT_NE(refusal(c.document).find(c.error), std::string::npos) << c.document;
+}
+
+}  // namespace

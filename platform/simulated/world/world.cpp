@@ -1,0 +1,244 @@
+#include "world.h"
+
+#include <platform/dispatch.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "default_world.h"
+#include "world_fields.h"
+
+namespace platform::simulated {
+namespace {
+
+// Taken when the program is loaded, before main: phases count from here.
+const auto processStart = std::chrono::steady_clock::now();
+
+std::string indexed(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+Device parseDevice(const nlohmann::json& value, const std::string& path) {
+    const WorldFields fields(value, path, {"id", "uid", "name", "input", "output", "sampleRate", "signal", "delivers"});
+    Device device;
+    device.id = fields.requiredUint32("id");
+    device.uid = fields.text("uid");
+    device.name = fields.text("name");
+    device.sampleRate = fields.number("sampleRate");
+    device.input = fields.uint32List("input").value_or(std::vector<std::uint32_t>{});
+    device.output = fields.uint32List("output").value_or(std::vector<std::uint32_t>{});
+    device.signal = fields.raw("signal");
+    device.delivers = fields.boolean("delivers").value_or(true);
+    return device;
+}
+
+Process parseProcess(const nlohmann::json& value, const std::string& path) {
+    const WorldFields fields(value, path, {"objectId", "pid", "bundleId", "path", "input", "output", "signal"});
+    Process process;
+    process.objectId = fields.requiredUint32("objectId");
+    process.pid = fields.int32("pid");
+    process.bundleId = fields.text("bundleId");
+    process.path = fields.text("path");
+    process.input = fields.boolean("input").value_or(false);
+    process.output = fields.boolean("output").value_or(false);
+    process.signal = fields.raw("signal");
+    return process;
+}
+
+Failures parseFailures(const nlohmann::json& value, const std::string& path) {
+    const WorldFields fields(
+        value, path, {"createProcessTap", "createAggregateDevice", "createIOProc", "deviceStart", "toneEngine"});
+    return {fields.int32("createProcessTap").value_or(0), fields.int32("createAggregateDevice").value_or(0),
+            fields.int32("createIOProc").value_or(0), fields.int32("deviceStart").value_or(0),
+            fields.text("toneEngine")};
+}
+
+template <typename Entry>
+std::vector<Entry> parseList(const WorldFields& fields, std::string_view key,
+                             Entry (*parse)(const nlohmann::json&, const std::string&)) {
+    std::vector<Entry> entries;
+    if (!fields.has(key)) return entries;
+    const auto& list = fields.raw(key);
+    if (!list.is_array()) throw std::runtime_error(fields.pathOf(key) + ": expected a list");
+    for (std::size_t i = 0; i < list.size(); ++i) entries.push_back(parse(list[i], indexed(fields.pathOf(key), i)));
+    return entries;
+}
+
+// Object identifiers name one object each, devices and processes alike; the system object is 1.
+void checkObjectIds(const Audio& audio) {
+    std::set<std::uint32_t> seen{0, 1};
+    const auto claim = [&seen](std::uint32_t id, const std::string& what) {
+        if (!seen.insert(id).second) {
+            throw std::runtime_error(what + ": object identifier " + std::to_string(id) + " is taken");
+        }
+    };
+    for (std::size_t i = 0; i < audio.devices.size(); ++i) claim(audio.devices[i].id, indexed("audio.devices", i));
+    for (std::size_t i = 0; i < audio.processes.size(); ++i) {
+        claim(audio.processes[i].objectId, indexed("audio.processes", i));
+    }
+}
+
+Audio parseAudio(const nlohmann::json& value) {
+    const WorldFields fields(value, "audio",
+                             {"devices", "defaultInput", "defaultOutput", "processes", "systemAudioPermission",
+                              "tapFirst", "ioBufferFrames", "failures"});
+    Audio audio;
+    audio.devices = parseList(fields, "devices", parseDevice);
+    audio.defaultInput = fields.text("defaultInput");
+    audio.defaultOutput = fields.text("defaultOutput");
+    audio.processes = parseList(fields, "processes", parseProcess);
+    audio.systemAudioPermission = fields.text("systemAudioPermission").value_or("granted");
+    if (audio.systemAudioPermission != "granted" && audio.systemAudioPermission != "silent") {
+        throw std::runtime_error("audio.systemAudioPermission: expected \"granted\" or \"silent\"");
+    }
+    audio.tapFirst = fields.boolean("tapFirst").value_or(false);
+    audio.ioBufferFrames = fields.uint32("ioBufferFrames").value_or(512);
+    if (audio.ioBufferFrames == 0) throw std::runtime_error("audio.ioBufferFrames: expected at least 1");
+    if (fields.has("failures")) audio.failures = parseFailures(fields.raw("failures"), "audio.failures");
+    checkObjectIds(audio);
+    return audio;
+}
+
+WorldState parseState(const nlohmann::json& document) {
+    const WorldFields fields(document, "", {"system", "audio", "accessibility", "phases"});
+    WorldState state;
+    if (fields.has("system")) {
+        state.macOSVersion = WorldFields(fields.raw("system"), "system", {"macOSVersion"})
+                                 .text("macOSVersion")
+                                 .value_or(state.macOSVersion);
+    }
+    state.audio = parseAudio(fields.has("audio") ? fields.raw("audio") : nlohmann::json::object());
+    state.accessibility = fields.raw("accessibility");
+    return state;
+}
+
+struct PhaseChange {
+    double at;
+    nlohmann::json audio;
+    nlohmann::json accessibility;
+};
+
+std::vector<PhaseChange> parsePhases(const nlohmann::json& document) {
+    std::vector<PhaseChange> changes;
+    const auto found = document.find("phases");
+    if (found == document.end() || found->is_null()) return changes;
+    if (!found->is_array()) throw std::runtime_error("phases: expected a list");
+    for (std::size_t i = 0; i < found->size(); ++i) {
+        const auto path = indexed("phases", i);
+        const WorldFields fields((*found)[i], path, {"at", "audio", "accessibility"});
+        const auto at = fields.number("at");
+        if (!at || *at < 0) throw std::runtime_error(path + ".at: expected seconds, 0 or more");
+        for (const char* section : {"audio", "accessibility"}) {
+            if (fields.has(section) && !fields.raw(section).is_object()) {
+                throw std::runtime_error(fields.pathOf(section) + ": expected an object");
+            }
+        }
+        changes.push_back({*at, fields.raw("audio"), fields.raw("accessibility")});
+    }
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const PhaseChange& a, const PhaseChange& b) { return a.at < b.at; });
+    return changes;
+}
+
+void applySection(nlohmann::json& document, const char* section, const nlohmann::json& change) {
+    if (change.is_null()) return;
+    auto& target = document[section];
+    if (!target.is_object()) target = nlohmann::json::object();
+    for (const auto& [key, value] : change.items()) target[key] = value;
+}
+
+std::string readFile(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot be read: " + std::generic_category().message(errno));
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+World load() {
+    const char* path = std::getenv("ORVELA_SIMULATED_MAC");
+    if (path == nullptr || *path == '\0') return World(std::string(defaultWorld), std::filesystem::current_path());
+    try {
+        const auto folder = std::filesystem::absolute(path).parent_path();
+        return World(readFile(path), folder);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string(path) + ": " + error.what());
+    }
+}
+
+}  // namespace
+
+World::World(const std::string& document, std::filesystem::path folder) : folder_(std::move(folder)) {
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(document);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw std::runtime_error(std::string("not JSON: ") + error.what());
+    }
+    phases_.push_back({0.0, parseState(parsed)});
+    for (const auto& change : parsePhases(parsed)) {
+        applySection(parsed, "audio", change.audio);
+        applySection(parsed, "accessibility", change.accessibility);
+        try {
+            phases_.push_back({change.at, parseState(parsed)});
+        } catch (const std::exception& error) {
+            std::ostringstream message;
+            message << "from the phase at " << change.at << " s: " << error.what();
+            throw std::runtime_error(message.str());
+        }
+    }
+}
+
+const World& World::instance() {
+    static const World world = [] {
+        try {
+            return load();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "simulated Mac: %s\n", error.what());
+            dispatch::exitProcess(78);
+        }
+    }();
+    return world;
+}
+
+const WorldState& World::now() const {
+    return at(std::chrono::steady_clock::now() - processStart);
+}
+
+const WorldState& World::at(std::chrono::duration<double> sinceStart) const {
+    const auto later = std::upper_bound(phases_.begin(), phases_.end(), sinceStart.count(),
+                                        [](double time, const Phase& phase) { return time < phase.at; });
+    return std::prev(later)->state;
+}
+
+const Device* Audio::deviceWithId(std::uint32_t id) const {
+    const auto found = std::find_if(devices.begin(), devices.end(), [id](const Device& d) { return d.id == id; });
+    return found == devices.end() ? nullptr : &*found;
+}
+
+const Device* Audio::deviceWithUid(const std::optional<std::string>& uid) const {
+    if (!uid) return nullptr;
+    const auto found = std::find_if(devices.begin(), devices.end(), [&uid](const Device& d) { return d.uid == uid; });
+    return found == devices.end() ? nullptr : &*found;
+}
+
+const Process* Audio::processWithObjectId(std::uint32_t objectId) const {
+    const auto found = std::find_if(processes.begin(), processes.end(),
+                                    [objectId](const Process& p) { return p.objectId == objectId; });
+    return found == processes.end() ? nullptr : &*found;
+}
+
+const Process* Audio::processWithPid(std::int32_t pid) const {
+    const auto found =
+        std::find_if(processes.begin(), processes.end(), [pid](const Process& p) { return p.pid == pid; });
+    return found == processes.end() ? nullptr : &*found;
+}
+
+}  // namespace platform::simulated

@@ -1,0 +1,96 @@
+#pragma once
+
+// The simulated Mac: what the stand-ins answer, read from the world file named by ORVELA_SIMULATED_MAC
+// (or the embedded default world), with its phases applied by the time since the process started.
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::simulated {
+
+struct Device {
+    std::uint32_t id = 0;
+    std::optional<std::string> uid;
+    std::optional<std::string> name;
+    std::optional<double> sampleRate;
+    std::vector<std::uint32_t> input;   // channels of each input stream
+    std::vector<std::uint32_t> output;  // channels of each output stream
+    nlohmann::json signal;              // what its input streams hear; null when the world says nothing
+    bool delivers = true;
+};
+
+struct Process {
+    std::uint32_t objectId = 0;
+    std::optional<std::int32_t> pid;
+    std::optional<std::string> bundleId;
+    std::optional<std::string> path;
+    bool input = false;
+    bool output = false;
+    nlohmann::json signal;  // what it plays while `output` is true; null when the world says nothing
+};
+
+struct Failures {
+    std::int32_t createProcessTap = 0;
+    std::int32_t createAggregateDevice = 0;
+    std::int32_t createIOProc = 0;
+    std::int32_t deviceStart = 0;
+    std::optional<std::string> toneEngine;
+};
+
+struct Audio {
+    std::vector<Device> devices;
+    std::optional<std::string> defaultInput;
+    std::optional<std::string> defaultOutput;
+    std::vector<Process> processes;
+    std::string systemAudioPermission = "granted";
+    bool tapFirst = false;
+    std::uint32_t ioBufferFrames = 512;
+    Failures failures;
+
+    const Device* deviceWithId(std::uint32_t id) const;
+    const Device* deviceWithUid(const std::optional<std::string>& uid) const;
+    const Process* processWithObjectId(std::uint32_t objectId) const;
+    const Process* processWithPid(std::int32_t pid) const;
+};
+
+// The Mac at one moment: the world with the phases that have begun applied.
+struct WorldState {
+    std::string macOSVersion = "15.0.0";
+    Audio audio;
+    nlohmann::json accessibility;  // the world's "accessibility" section as written (null when absent)
+};
+
+class World {
+public:
+    // Loaded on first use. A world that cannot be read, parsed or understood is reported in one line on
+    // standard error and ends the process with status 78.
+    static const World& instance();
+
+    // Reads and checks a world document; throws std::runtime_error naming the offending key.
+    World(const std::string& document, std::filesystem::path folder);
+
+    // The state in force now, by the time since the process started.
+    const WorldState& now() const;
+
+    // The state in force at a time since the process started.
+    const WorldState& at(std::chrono::duration<double> sinceStart) const;
+
+    // The folder of the world file, against which the files it names are resolved.
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    struct Phase {
+        double at;
+        WorldState state;
+    };
+    std::vector<Phase> phases_;  // by start time; the first starts at 0
+    std::filesystem::path folder_;
+};
+
+}  // namespace platform::simulated
