@@ -8,8 +8,8 @@
 
 namespace {
 
-// Before any test reads the audio system, which loads the world once.
-const bool worldChosen = setenv("ORVELA_SIMULATED_MAC", TYPED_READS_WORLD, 1) == 0;
+// Before any test reads the audio system, which loads the world once, and before any thread exists.
+const bool worldChosen = setenv("ORVELA_SIMULATED_MAC", TYPED_READS_WORLD, 1) == 0;  // NOLINT(concurrency-mt-unsafe)
 
 namespace ca = platform::coreaudio;
 using namespace CoreAudioQuery;
