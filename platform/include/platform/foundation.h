@@ -2,6 +2,7 @@
 
 // Reference-counted immutable texts, as the platform's services hand them out.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,8 @@ void StringRelease(StringRef text);
 
 // The text's UTF-8 bytes. Null gives the empty text.
 std::string StringCopyUTF8(StringRef text);
+
+// The user's Application Support folder, or nothing when the system cannot tell.
+std::optional<std::string> applicationSupportDirectory();
 
 }  // namespace platform::foundation

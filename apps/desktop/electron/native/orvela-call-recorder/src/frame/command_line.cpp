@@ -13,15 +13,16 @@ void start(std::vector<std::string> programArguments, std::span<const Command> c
     if (programArguments.empty()) usage();
     const std::string word = std::move(programArguments.front());
     programArguments.erase(programArguments.begin());
-    const auto command =
-        std::find_if(commands.begin(), commands.end(), [&word](const Command& entry) { return entry.word == word; });
-    if (command == commands.end()) usage();
+    InvocationGuard::enforce(word);
 
     Invocation invocation{Arguments(std::move(programArguments))};
     if (invocation.arguments.contains("--debug-texts")) {
         invocation.arguments.strip("--debug-texts");
         invocation.debugTexts = InvocationGuard::isDebug;
     }
+    const auto command =
+        std::find_if(commands.begin(), commands.end(), [&word](const Command& entry) { return entry.word == word; });
+    if (command == commands.end()) usage();
     command->run(invocation);
     platform::dispatch::exitProcess(0);
 }

@@ -25,8 +25,9 @@ struct Command {
 
 namespace CommandLine {
 
-// Takes the command word (compared exactly, in table order), strips "--debug-texts" and runs the
-// command. No arguments or an unknown word end in the usage text and status 2.
+// Takes the command word, passes it through the invocation guard, strips "--debug-texts" and runs the
+// command (matched exactly, in table order). No arguments or an unknown word end in the usage text and
+// status 2.
 [[noreturn]] void start(std::vector<std::string> programArguments, std::span<const Command> commands);
 
 }  // namespace CommandLine

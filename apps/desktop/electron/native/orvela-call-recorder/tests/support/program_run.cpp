@@ -1,12 +1,13 @@
 #include "program_run.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -25,16 +26,17 @@ Pipe makePipe() {
     return {ends[0], ends[1]};
 }
 
-std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& extra) {
+std::vector<std::string> environmentFor(const ProgramRun& run) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text(*entry);
         const auto name = text.substr(0, text.find('='));
-        bool replaced = false;
-        for (const auto& [key, value] : extra) replaced = replaced || key == name;
+        const bool replaced = std::any_of(run.environment.begin(), run.environment.end(),
+                                          [&](const auto& e) { return e.first == name; }) ||
+                              std::find(run.unset.begin(), run.unset.end(), name) != run.unset.end();
         if (!replaced) entries.push_back(text);
     }
-    for (const auto& [key, value] : extra) entries.push_back(key + "=" + value);
+    for (const auto& [key, value] : run.environment) entries.push_back(key + "=" + value);
     return entries;
 }
 
@@ -45,7 +47,35 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return result;
 }
 
-pid_t spawn(const ProgramRun& run, const Pipe& input, const Pipe& output, const Pipe& error) {
+// A pseudo-terminal: the controlling side for us, the terminal side for the program's standard input.
+std::pair<int, int> openTerminal() {
+    const int controlling = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (controlling < 0 || grantpt(controlling) != 0 || unlockpt(controlling) != 0) {
+        throw std::system_error(errno, std::generic_category(), "pseudo-terminal");
+    }
+    char name[128];
+    if (ptsname_r(controlling, name, sizeof name) != 0)
+        throw std::system_error(errno, std::generic_category(), "ptsname");
+    const int terminal = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) throw std::system_error(errno, std::generic_category(), "open terminal");
+    return {controlling, terminal};
+}
+
+}  // namespace
+
+RunningProgram::RunningProgram(const ProgramRun& run) {
+    // A program that stops reading early must not kill the test with SIGPIPE.
+    ::signal(SIGPIPE, SIG_IGN);
+    Pipe input{};
+    if (run.terminalInput) {
+        std::tie(terminal_, input.read) = openTerminal();
+    } else {
+        input = makePipe();
+        input_ = input.write;
+    }
+    const Pipe output = makePipe();
+    const Pipe error = makePipe();
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input.read, STDIN_FILENO);
@@ -53,76 +83,83 @@ pid_t spawn(const ProgramRun& run, const Pipe& input, const Pipe& output, const 
     posix_spawn_file_actions_adddup2(&actions, error.write, STDERR_FILENO);
     std::vector<std::string> argumentTexts{run.path};
     argumentTexts.insert(argumentTexts.end(), run.arguments.begin(), run.arguments.end());
-    auto environmentTexts = environmentWith(run.environment);
+    auto environmentTexts = environmentFor(run);
     auto argv = pointers(argumentTexts);
     auto envp = pointers(environmentTexts);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, run.path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int failed = posix_spawn(&pid_, run.path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    for (const int end : {input.read, output.write, error.write}) close(end);
     if (failed != 0) throw std::system_error(failed, std::generic_category(), "spawn " + run.path);
-    return pid;
+    readers_.emplace_back(&RunningProgram::collect, this, output.read, &ProgramResult::standardOutput);
+    readers_.emplace_back(&RunningProgram::collect, this, error.read, &ProgramResult::standardError);
 }
 
-void closeIfOpen(int& descriptor) {
-    if (descriptor >= 0) close(std::exchange(descriptor, -1));
+RunningProgram::~RunningProgram() {
+    if (!finished_) finish(std::chrono::milliseconds(0));
+    if (terminal_ >= 0) close(terminal_);
 }
 
-void drain(int& descriptor, short events, std::string& target) {
-    if (descriptor < 0 || events == 0) return;
+void RunningProgram::collect(int descriptor, std::string ProgramResult::*stream) {
     char buffer[65536];
-    const auto got = read(descriptor, buffer, sizeof buffer);
-    if (got > 0)
-        target.append(buffer, static_cast<std::size_t>(got));
-    else if (got == 0 || errno != EINTR)
-        closeIfOpen(descriptor);
-}
-
-void feed(int& descriptor, short events, std::string_view& pending) {
-    if (descriptor < 0 || events == 0) return;
-    const auto sent = write(descriptor, pending.data(), pending.size());
-    if (sent > 0) pending.remove_prefix(static_cast<std::size_t>(sent));
-    if ((sent < 0 && errno != EINTR) || pending.empty()) closeIfOpen(descriptor);
-}
-
-// Feeds standard input and drains both outputs until the program closes them or the time is up.
-bool exchange(const ProgramRun& run, int input, int output, int error, ProgramResult& result) {
-    const auto deadline = std::chrono::steady_clock::now() + run.timeout;
-    std::string_view pending = run.standardInput;
-    if (pending.empty()) closeIfOpen(input);
-    bool inTime = true;
-    while (inTime && (output >= 0 || error >= 0)) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd watched[3] = {{output, POLLIN, 0}, {error, POLLIN, 0}, {input, POLLOUT, 0}};
-        inTime = left.count() > 0 && (poll(watched, 3, static_cast<int>(left.count())) >= 0 || errno == EINTR);
-        drain(output, watched[0].revents, result.standardOutput);
-        drain(error, watched[1].revents, result.standardError);
-        feed(input, watched[2].revents, pending);
+    for (;;) {
+        const auto got = read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        const std::lock_guard lock(mutex_);
+        (result_.*stream).append(buffer, static_cast<std::size_t>(got));
+        changed_.notify_all();
     }
-    for (int* descriptor : {&input, &output, &error}) closeIfOpen(*descriptor);
-    return inTime;
+    close(descriptor);
+    const std::lock_guard lock(mutex_);
+    --openStreams_;
+    changed_.notify_all();
 }
 
-}  // namespace
+void RunningProgram::write(std::string_view text) {
+    while (input_ >= 0 && !text.empty()) {
+        const auto sent = ::write(input_, text.data(), text.size());
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0) break;
+        text.remove_prefix(static_cast<std::size_t>(sent));
+    }
+}
+
+void RunningProgram::closeInput() {
+    if (input_ >= 0) close(std::exchange(input_, -1));
+}
+
+void RunningProgram::signal(int number) {
+    kill(pid_, number);
+}
+
+bool RunningProgram::waitForOutput(std::string_view text, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] {
+        return result_.standardOutput.find(text) != std::string::npos || openStreams_ == 0;
+    }) && result_.standardOutput.find(text) != std::string::npos;
+}
+
+ProgramResult RunningProgram::finish(std::chrono::milliseconds timeout) {
+    {
+        std::unique_lock lock(mutex_);
+        result_.timedOut = !changed_.wait_for(lock, timeout, [&] { return openStreams_ == 0; });
+    }
+    if (result_.timedOut) kill(pid_, SIGKILL);
+    for (auto& reader : readers_) reader.join();
+    readers_.clear();
+    closeInput();
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) result_.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
+    finished_ = true;
+    return result_;
+}
 
 ProgramResult runProgram(const ProgramRun& run) {
-    // A program that stops reading early must not kill the test with SIGPIPE.
-    signal(SIGPIPE, SIG_IGN);
-    const Pipe input = makePipe();
-    const Pipe output = makePipe();
-    const Pipe error = makePipe();
-    const pid_t pid = spawn(run, input, output, error);
-    close(input.read);
-    close(output.write);
-    close(error.write);
-
-    ProgramResult result;
-    result.timedOut = !exchange(run, input.write, output.read, error.read, result);
-    if (result.timedOut) kill(pid, SIGKILL);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-    return result;
+    RunningProgram program(run);
+    program.write(run.standardInput);
+    program.closeInput();
+    return program.finish(run.timeout);
 }
