@@ -1,0 +1,32 @@
+// A small program that reports what reaches the main queue through the control channels: each standard-
+// input command as a "line" event and each handled signal as a "signal" event. It ends on "stop" and on
+// the first signal.
+
+#include <platform/dispatch.h>
+
+#include <unistd.h>
+
+#include "frame/emit.h"
+#include "frame/signals.h"
+#include "frame/stdin_commands.h"
+
+namespace {
+
+bool onMainThread() {
+    return gettid() == getpid();
+}
+
+}  // namespace
+
+int main() {
+    Signals::installExitHandlers([] {
+        Emit::event("signal", {{"mainThread", onMainThread()}});
+        platform::dispatch::exitProcess(0);
+    });
+    Stdin::listen([](const std::string& command) {
+        Emit::event("line", {{"text", command}, {"mainThread", onMainThread()}});
+        if (command == "stop") platform::dispatch::exitProcess(0);
+    });
+    Emit::event("ready");
+    platform::dispatch::runMain();
+}
