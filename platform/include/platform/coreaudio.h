@@ -4,8 +4,15 @@
 // selector, scope and element. Every operation answers with a status; 0 is success. Can be called on
 // any thread.
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dispatch.h"
 
 namespace platform::coreaudio {
 
@@ -94,5 +101,67 @@ OSStatus AudioObjectGetPropertyDataSize(AudioObjectID object, const AudioObjectP
 OSStatus AudioObjectGetPropertyData(AudioObjectID object, const AudioObjectPropertyAddress* address,
                                     std::uint32_t qualifierSize, const void* qualifier, std::uint32_t* ioDataSize,
                                     void* outData);
+
+// Process taps: a stereo mix-down of what processes play.
+
+enum class CATapMuteBehavior : std::int32_t { unmuted = 0, muted = 1, mutedWhenTapped = 2 };
+
+class CATapDescription {
+public:
+    // Every process's output except that of the listed process objects, mixed to stereo. The description
+    // gets a fresh UUID, the tap's identity in an aggregate device's tap list.
+    static CATapDescription stereoGlobalTapButExcludeProcesses(std::vector<AudioObjectID> processes);
+
+    void setName(std::string name) { name_ = std::move(name); }
+    void setPrivate(bool isPrivate) { private_ = isPrivate; }
+    void setMuteBehavior(CATapMuteBehavior behavior) { muteBehavior_ = behavior; }
+
+    const std::string& name() const { return name_; }
+    bool isPrivate() const { return private_; }
+    CATapMuteBehavior muteBehavior() const { return muteBehavior_; }
+    const std::vector<AudioObjectID>& excludedProcesses() const { return excluded_; }
+    const std::string& UUID() const { return uuid_; }  // canonical upper-case text
+
+private:
+    std::vector<AudioObjectID> excluded_;
+    std::string name_;
+    bool private_ = false;
+    CATapMuteBehavior muteBehavior_ = CATapMuteBehavior::unmuted;
+    std::string uuid_;
+};
+
+OSStatus AudioHardwareCreateProcessTap(const CATapDescription& description, AudioObjectID* outTapID);
+OSStatus AudioHardwareDestroyProcessTap(AudioObjectID tap);
+
+// Aggregate devices join sub-devices and taps into one device whose input streams are the sub-devices'
+// input streams and the taps' channels. The description's keys: "name", "uid", "private", "stacked",
+// "tapautostart", "master" (the sub-device whose clock and rate the aggregate takes), "subdevices" (a list
+// of {"uid", "drift"}) and "taps" (a list of {"uid": a tap description's UUID, "drift"}).
+OSStatus AudioHardwareCreateAggregateDevice(const nlohmann::json& description, AudioObjectID* outDeviceID);
+OSStatus AudioHardwareDestroyAggregateDevice(AudioObjectID device);
+
+// IO procedures: once the device is started, the block is called on the given queue once per IO cycle
+// with that cycle's input (one buffer per input stream, interleaved 32-bit float samples).
+
+struct AudioTimeStamp {
+    double mSampleTime = 0;       // frames since the device started
+    std::uint64_t mHostTime = 0;  // nanoseconds on the monotonic clock
+};
+
+struct AudioDeviceIOProc;
+using AudioDeviceIOProcID = AudioDeviceIOProc*;
+
+using AudioDeviceIOBlock =
+    std::function<void(const AudioTimeStamp* now, const AudioBufferList* inputData, const AudioTimeStamp* inputTime,
+                       AudioBufferList* outputData, const AudioTimeStamp* outputTime)>;
+
+OSStatus AudioDeviceCreateIOProcIDWithBlock(AudioDeviceIOProcID* outIOProcID, AudioObjectID device,
+                                            const dispatch::Queue& queue, AudioDeviceIOBlock block);
+OSStatus AudioDeviceDestroyIOProcID(AudioObjectID device, AudioDeviceIOProcID ioProc);
+
+// Start and stop IO cycles. Once AudioDeviceStop has returned, no further call of the block begins.
+// Neither may be called from the IO procedure's queue.
+OSStatus AudioDeviceStart(AudioObjectID device, AudioDeviceIOProcID ioProc);
+OSStatus AudioDeviceStop(AudioObjectID device, AudioDeviceIOProcID ioProc);
 
 }  // namespace platform::coreaudio

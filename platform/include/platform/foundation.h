@@ -20,6 +20,9 @@ void StringRelease(StringRef text);
 // The text's UTF-8 bytes. Null gives the empty text.
 std::string StringCopyUTF8(StringRef text);
 
+// A fresh random (version 4) UUID in canonical upper-case text: 8-4-4-4-12 hexadecimal digits.
+std::string UUIDString();
+
 // The user's Application Support folder, or nothing when the system cannot tell.
 std::optional<std::string> applicationSupportDirectory();
 

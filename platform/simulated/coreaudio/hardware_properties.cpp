@@ -3,6 +3,8 @@
 
 #include <platform/coreaudio.h>
 
+#include "coreaudio/aggregate_layout.h"
+#include "coreaudio/audio_runtime.h"
 #include "property_value.h"
 #include "world/world.h"
 
@@ -27,11 +29,15 @@ PropertyAnswer systemProperty(const simulated::Audio& audio, AudioObjectProperty
         case kAudioHardwarePropertyProcessObjectList: {
             simulated::ObjectList list;
             for (const auto& process : audio.processes) list.ids.push_back(process.objectId);
+            if (const auto self = simulated::AudioRuntime::instance().selfProcess()) list.ids.push_back(self->objectId);
             return {kAudioHardwareNoError, list};
         }
         case kAudioHardwarePropertyDevices: {
             simulated::ObjectList list;
             for (const auto& device : audio.devices) list.ids.push_back(device.id);
+            for (const auto& aggregate : simulated::AudioRuntime::instance().aggregates()) {
+                list.ids.push_back(aggregate.id);
+            }
             return {kAudioHardwareNoError, list};
         }
         case kAudioHardwarePropertyDefaultInputDevice:
@@ -80,6 +86,72 @@ PropertyAnswer processProperty(const simulated::Process& process, AudioObjectPro
     }
 }
 
+// An aggregate device answers like a device: its streams are its sub-devices' and its taps' (as they are
+// now), its rate is its master's.
+PropertyAnswer aggregateProperty(const simulated::AggregateObject& aggregate, const simulated::Audio& audio,
+                                 const AudioObjectPropertyAddress& address) {
+    if (address.mSelector == kAudioDevicePropertyStreamConfiguration) {
+        if (address.mScope == kAudioObjectPropertyScopeOutput) {
+            return {kAudioHardwareNoError, simulated::StreamConfiguration{}};
+        }
+        if (address.mScope != kAudioObjectPropertyScopeInput) {
+            return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+        }
+        std::vector<simulated::TapObject> taps;
+        for (const auto& uuid : aggregate.tapUUIDs) {
+            if (auto tap = simulated::AudioRuntime::instance().tapWithUUID(uuid)) taps.push_back(std::move(*tap));
+        }
+        simulated::StreamConfiguration streams;
+        for (const auto& stream : simulated::inputStreams(aggregate, taps, audio)) {
+            streams.channelsPerStream.push_back(stream.channels);
+        }
+        return {kAudioHardwareNoError, streams};
+    }
+    if (address.mScope != kAudioObjectPropertyScopeGlobal) {
+        return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+    }
+    switch (address.mSelector) {
+        case kAudioDevicePropertyDeviceUID:
+            return {kAudioHardwareNoError, aggregate.uid};
+        case kAudioObjectPropertyName:
+            return {kAudioHardwareNoError, aggregate.name};
+        case kAudioDevicePropertyNominalSampleRate: {
+            const auto* master = audio.deviceWithUid(aggregate.masterUID);
+            return valueOrMissing(master == nullptr ? std::nullopt : master->sampleRate);
+        }
+        default:
+            return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+    }
+}
+
+// This process while it captures: its pid, no bundle, capturing.
+PropertyAnswer selfProcessProperty(const simulated::SelfProcess& self, AudioObjectPropertySelector selector) {
+    switch (selector) {
+        case kAudioProcessPropertyPID:
+            return {kAudioHardwareNoError, self.pid};
+        case kAudioProcessPropertyIsRunningInput:
+            return {kAudioHardwareNoError, std::uint32_t{1}};
+        case kAudioProcessPropertyIsRunningOutput:
+            return {kAudioHardwareNoError, std::uint32_t{0}};
+        default:
+            return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+    }
+}
+
+PropertyAnswer runtimeProperty(AudioObjectID object, const simulated::Audio& audio,
+                               const AudioObjectPropertyAddress& address) {
+    auto& runtime = simulated::AudioRuntime::instance();
+    if (const auto aggregate = runtime.aggregate(object)) return aggregateProperty(*aggregate, audio, address);
+    const auto self = runtime.selfProcess();
+    if (self && self->objectId == object) {
+        if (address.mScope != kAudioObjectPropertyScopeGlobal) {
+            return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
+        }
+        return selfProcessProperty(*self, address.mSelector);
+    }
+    return PropertyAnswer::failure(kAudioHardwareBadObjectError);
+}
+
 // Only the stream configuration depends on the scope; every other property lives in the global scope.
 PropertyAnswer lookup(AudioObjectID object, const AudioObjectPropertyAddress& address) {
     const auto& audio = simulated::World::instance().now().audio;
@@ -87,6 +159,10 @@ PropertyAnswer lookup(AudioObjectID object, const AudioObjectPropertyAddress& ad
         return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
     }
     const auto* device = audio.deviceWithId(object);
+    const auto* process = audio.processWithObjectId(object);
+    if (object != kAudioObjectSystemObject && device == nullptr && process == nullptr) {
+        return runtimeProperty(object, audio, address);
+    }
     if (device != nullptr && address.mSelector == kAudioDevicePropertyStreamConfiguration) {
         return streamConfiguration(*device, address.mScope);
     }
@@ -95,8 +171,7 @@ PropertyAnswer lookup(AudioObjectID object, const AudioObjectPropertyAddress& ad
     }
     if (object == kAudioObjectSystemObject) return systemProperty(audio, address.mSelector);
     if (device != nullptr) return deviceProperty(*device, address.mSelector);
-    if (const auto* process = audio.processWithObjectId(object)) return processProperty(*process, address.mSelector);
-    return PropertyAnswer::failure(kAudioHardwareBadObjectError);
+    return processProperty(*process, address.mSelector);
 }
 
 }  // namespace

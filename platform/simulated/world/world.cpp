@@ -25,7 +25,27 @@ std::string indexed(const std::string& path, std::size_t index) {
     return path + "[" + std::to_string(index) + "]";
 }
 
-Device parseDevice(const nlohmann::json& value, const std::string& path) {
+// The folder of the world file, against which the files it names are found.
+struct Context {
+    std::filesystem::path folder;
+};
+
+std::vector<Signal> parseInputSignals(const WorldFields& fields, std::uint32_t channels, const Context& context) {
+    const auto& value = fields.raw("signal");
+    if (!value.is_array())
+        return std::vector<Signal>(channels, Signal::parse(value, context.folder, fields.pathOf("signal")));
+    if (value.size() != channels) {
+        throw std::runtime_error(fields.pathOf("signal") + ": expected one signal per input channel (" +
+                                 std::to_string(channels) + ")");
+    }
+    std::vector<Signal> signals;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        signals.push_back(Signal::parse(value[i], context.folder, indexed(fields.pathOf("signal"), i)));
+    }
+    return signals;
+}
+
+Device parseDevice(const nlohmann::json& value, const std::string& path, const Context& context) {
     const WorldFields fields(value, path, {"id", "uid", "name", "input", "output", "sampleRate", "signal", "delivers"});
     Device device;
     device.id = fields.requiredUint32("id");
@@ -34,12 +54,12 @@ Device parseDevice(const nlohmann::json& value, const std::string& path) {
     device.sampleRate = fields.number("sampleRate");
     device.input = fields.uint32List("input").value_or(std::vector<std::uint32_t>{});
     device.output = fields.uint32List("output").value_or(std::vector<std::uint32_t>{});
-    device.signal = fields.raw("signal");
+    device.inputSignals = parseInputSignals(fields, device.inputChannels(), context);
     device.delivers = fields.boolean("delivers").value_or(true);
     return device;
 }
 
-Process parseProcess(const nlohmann::json& value, const std::string& path) {
+Process parseProcess(const nlohmann::json& value, const std::string& path, const Context& context) {
     const WorldFields fields(value, path, {"objectId", "pid", "bundleId", "path", "input", "output", "signal"});
     Process process;
     process.objectId = fields.requiredUint32("objectId");
@@ -48,26 +68,31 @@ Process parseProcess(const nlohmann::json& value, const std::string& path) {
     process.path = fields.text("path");
     process.input = fields.boolean("input").value_or(false);
     process.output = fields.boolean("output").value_or(false);
-    process.signal = fields.raw("signal");
+    process.signal = Signal::parse(fields.raw("signal"), context.folder, fields.pathOf("signal"));
     return process;
 }
 
 Failures parseFailures(const nlohmann::json& value, const std::string& path) {
-    const WorldFields fields(
-        value, path, {"createProcessTap", "createAggregateDevice", "createIOProc", "deviceStart", "toneEngine"});
-    return {fields.int32("createProcessTap").value_or(0), fields.int32("createAggregateDevice").value_or(0),
-            fields.int32("createIOProc").value_or(0), fields.int32("deviceStart").value_or(0),
-            fields.text("toneEngine")};
+    const WorldFields fields(value, path,
+                             {"createProcessTap", "createAggregateDevice", "createIOProc", "deviceStart", "toneEngine",
+                              "aggregateWithoutTap"});
+    return {fields.int32("createProcessTap").value_or(0),
+            fields.int32("createAggregateDevice").value_or(0),
+            fields.int32("createIOProc").value_or(0),
+            fields.int32("deviceStart").value_or(0),
+            fields.text("toneEngine"),
+            fields.boolean("aggregateWithoutTap").value_or(false)};
 }
 
 template <typename Entry>
-std::vector<Entry> parseList(const WorldFields& fields, std::string_view key,
-                             Entry (*parse)(const nlohmann::json&, const std::string&)) {
+std::vector<Entry> parseList(const WorldFields& fields, std::string_view key, const Context& context,
+                             Entry (*parse)(const nlohmann::json&, const std::string&, const Context&)) {
     std::vector<Entry> entries;
     if (!fields.has(key)) return entries;
     const auto& list = fields.raw(key);
     if (!list.is_array()) throw std::runtime_error(fields.pathOf(key) + ": expected a list");
-    for (std::size_t i = 0; i < list.size(); ++i) entries.push_back(parse(list[i], indexed(fields.pathOf(key), i)));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        entries.push_back(parse(list[i], indexed(fields.pathOf(key), i), context));
     return entries;
 }
 
@@ -85,15 +110,15 @@ void checkObjectIds(const Audio& audio) {
     }
 }
 
-Audio parseAudio(const nlohmann::json& value) {
+Audio parseAudio(const nlohmann::json& value, const Context& context) {
     const WorldFields fields(value, "audio",
                              {"devices", "defaultInput", "defaultOutput", "processes", "systemAudioPermission",
                               "tapFirst", "ioBufferFrames", "failures"});
     Audio audio;
-    audio.devices = parseList(fields, "devices", parseDevice);
+    audio.devices = parseList(fields, "devices", context, parseDevice);
     audio.defaultInput = fields.text("defaultInput");
     audio.defaultOutput = fields.text("defaultOutput");
-    audio.processes = parseList(fields, "processes", parseProcess);
+    audio.processes = parseList(fields, "processes", context, parseProcess);
     audio.systemAudioPermission = fields.text("systemAudioPermission").value_or("granted");
     if (audio.systemAudioPermission != "granted" && audio.systemAudioPermission != "silent") {
         throw std::runtime_error("audio.systemAudioPermission: expected \"granted\" or \"silent\"");
@@ -106,7 +131,7 @@ Audio parseAudio(const nlohmann::json& value) {
     return audio;
 }
 
-WorldState parseState(const nlohmann::json& document) {
+WorldState parseState(const nlohmann::json& document, const Context& context) {
     const WorldFields fields(document, "", {"system", "audio", "accessibility", "phases"});
     WorldState state;
     if (fields.has("system")) {
@@ -114,7 +139,7 @@ WorldState parseState(const nlohmann::json& document) {
                                  .text("macOSVersion")
                                  .value_or(state.macOSVersion);
     }
-    state.audio = parseAudio(fields.has("audio") ? fields.raw("audio") : nlohmann::json::object());
+    state.audio = parseAudio(fields.has("audio") ? fields.raw("audio") : nlohmann::json::object(), context);
     state.accessibility = fields.raw("accessibility");
     return state;
 }
@@ -173,27 +198,37 @@ World load() {
     }
 }
 
+std::uint32_t largestObjectIdOf(const Audio& audio) {
+    std::uint32_t largest = 1;
+    for (const auto& device : audio.devices) largest = std::max(largest, device.id);
+    for (const auto& process : audio.processes) largest = std::max(largest, process.objectId);
+    return largest;
+}
+
 }  // namespace
 
-World::World(const std::string& document, std::filesystem::path folder) : folder_(std::move(folder)) {
+World::World(const std::string& document, std::filesystem::path folder) {
+    const Context context{std::move(folder)};
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(document);
     } catch (const nlohmann::json::parse_error& error) {
         throw std::runtime_error(std::string("not JSON: ") + error.what());
     }
-    phases_.push_back({0.0, parseState(parsed)});
+    phases_.push_back({0.0, parseState(parsed, context)});
     for (const auto& change : parsePhases(parsed)) {
         applySection(parsed, "audio", change.audio);
         applySection(parsed, "accessibility", change.accessibility);
         try {
-            phases_.push_back({change.at, parseState(parsed)});
+            phases_.push_back({change.at, parseState(parsed, context)});
         } catch (const std::exception& error) {
             std::ostringstream message;
             message << "from the phase at " << change.at << " s: " << error.what();
             throw std::runtime_error(message.str());
         }
     }
+    for (const auto& phase : phases_)
+        largestObjectId_ = std::max(largestObjectId_, largestObjectIdOf(phase.state.audio));
 }
 
 const World& World::instance() {
@@ -208,14 +243,24 @@ const World& World::instance() {
     return world;
 }
 
+double World::secondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+}
+
 const WorldState& World::now() const {
-    return at(std::chrono::steady_clock::now() - processStart);
+    return at(std::chrono::duration<double>(secondsSinceStart()));
 }
 
 const WorldState& World::at(std::chrono::duration<double> sinceStart) const {
     const auto later = std::upper_bound(phases_.begin(), phases_.end(), sinceStart.count(),
                                         [](double time, const Phase& phase) { return time < phase.at; });
     return std::prev(later)->state;
+}
+
+std::uint32_t Device::inputChannels() const {
+    std::uint32_t total = 0;
+    for (const auto channels : input) total += channels;
+    return total;
 }
 
 const Device* Audio::deviceWithId(std::uint32_t id) const {

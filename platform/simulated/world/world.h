@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "world/signal.h"
+
 namespace platform::simulated {
 
 struct Device {
@@ -21,8 +23,10 @@ struct Device {
     std::optional<double> sampleRate;
     std::vector<std::uint32_t> input;   // channels of each input stream
     std::vector<std::uint32_t> output;  // channels of each output stream
-    nlohmann::json signal;              // what its input streams hear; null when the world says nothing
+    std::vector<Signal> inputSignals;   // one per input channel
     bool delivers = true;
+
+    std::uint32_t inputChannels() const;
 };
 
 struct Process {
@@ -32,7 +36,7 @@ struct Process {
     std::optional<std::string> path;
     bool input = false;
     bool output = false;
-    nlohmann::json signal;  // what it plays while `output` is true; null when the world says nothing
+    Signal signal;  // what it plays (on both channels) while `output` is true
 };
 
 struct Failures {
@@ -41,6 +45,7 @@ struct Failures {
     std::int32_t createIOProc = 0;
     std::int32_t deviceStart = 0;
     std::optional<std::string> toneEngine;
+    bool aggregateWithoutTap = false;  // aggregate devices leave their taps' channels out
 };
 
 struct Audio {
@@ -75,14 +80,17 @@ public:
     // Reads and checks a world document; throws std::runtime_error naming the offending key.
     World(const std::string& document, std::filesystem::path folder);
 
+    // Seconds since the process started: the clock of phases and signals.
+    static double secondsSinceStart();
+
     // The state in force now, by the time since the process started.
     const WorldState& now() const;
 
     // The state in force at a time since the process started.
     const WorldState& at(std::chrono::duration<double> sinceStart) const;
 
-    // The folder of the world file, against which the files it names are resolved.
-    const std::filesystem::path& folder() const { return folder_; }
+    // No object of any phase has an identifier above this one.
+    std::uint32_t largestObjectId() const { return largestObjectId_; }
 
 private:
     struct Phase {
@@ -90,7 +98,7 @@ private:
         WorldState state;
     };
     std::vector<Phase> phases_;  // by start time; the first starts at 0
-    std::filesystem::path folder_;
+    std::uint32_t largestObjectId_ = 1;
 };
 
 }  // namespace platform::simulated

@@ -102,4 +102,10 @@ std::uint32_t WorldFields::requiredUint32(std::string_view key) const {
     return *value;
 }
 
+double WorldFields::requiredNumber(std::string_view key) const {
+    const auto value = number(key);
+    if (!value) refuse(key, "a number");
+    return *value;
+}
+
 }  // namespace platform::simulated

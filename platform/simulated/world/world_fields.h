@@ -32,6 +32,7 @@ public:
 
     // Present and of the right type, or an error.
     std::uint32_t requiredUint32(std::string_view key) const;
+    double requiredNumber(std::string_view key) const;
 
 private:
     [[noreturn]] void refuse(std::string_view key, std::string_view expected) const;

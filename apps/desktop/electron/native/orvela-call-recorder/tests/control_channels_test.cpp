@@ -4,23 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
-#include <sstream>
 
+#include "event_lines.h"
 #include "program_run.h"
 
 namespace {
 
-std::vector<nlohmann::json> events(const std::string& output) {
-    std::vector<nlohmann::json> parsed;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) parsed.push_back(nlohmann::json::parse(line));
-    return parsed;
-}
-
 // The texts of the "line" events, each checked to have run on the main thread.
 std::vector<std::string> deliveredLines(const std::string& output) {
     std::vector<std::string> lines;
-    for (const auto& event : events(output)) {
+    for (const auto& event : parseEvents(output)) {
         if (event["event"] != "line") continue;
         EXPECT_EQ(event["mainThread"], true);
         lines.push_back(event["text"]);
@@ -55,9 +48,10 @@ TEST(ControlChannels, ExitSignalsRunTheHandlerOnTheMainQueue) {
         ASSERT_TRUE(probe.waitForOutput("\"event\":\"signal\"")) << signal;
         const auto result = probe.finish();
         EXPECT_EQ(result.exitStatus, 0) << signal;
-        EXPECT_EQ(events(result.standardOutput).back(),
-                  (nlohmann::json{
-                      {"event", "signal"}, {"mainThread", true}, {"ts", events(result.standardOutput).back()["ts"]}}));
+        EXPECT_EQ(
+            parseEvents(result.standardOutput).back(),
+            (nlohmann::json{
+                {"event", "signal"}, {"mainThread", true}, {"ts", parseEvents(result.standardOutput).back()["ts"]}}));
     }
 }
 

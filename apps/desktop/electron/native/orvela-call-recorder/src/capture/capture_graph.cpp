@@ -1,0 +1,146 @@
+// The capture graph: a process tap of everything the computer plays (but the excluded processes) and a
+// private aggregate device that joins the default output, the microphone and the tap in one IO callback.
+
+#include <platform/foundation.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+#include "audio/core_audio_query.h"
+#include "audio/devices.h"
+#include "audio/processes.h"
+#include "capture/recorder.h"
+#include "capture/recorder_error.h"
+#include "frame/emit.h"
+
+namespace ca = platform::coreaudio;
+
+namespace {
+
+constexpr const char* graphName = "ORVELA OS - grabación de llamada";
+
+// 48000 is written "48000.0", 44100.5 as it is.
+std::string decimal(double value) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    std::string written(text, result.ptr);
+    if (written.find_first_of(".en") == std::string::npos) written += ".0";
+    return written;
+}
+
+std::string layoutText(const std::vector<std::int64_t>& layout) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < layout.size(); ++i) text += (i == 0 ? "" : ", ") + std::to_string(layout[i]);
+    return text + "]";
+}
+
+bool excluded(const AudioProcessInfo& process, const RecordOptions& options) {
+    if (options.excludedPIDs.contains(process.pid)) return true;
+    for (const auto& prefix : options.excludedBundlePrefixes) {
+        if (!prefix.empty() && process.bundleID.starts_with(prefix)) return true;
+    }
+    return process.pid == static_cast<std::int32_t>(getpid());
+}
+
+}  // namespace
+
+std::optional<ca::AudioObjectID> Recorder::chooseMicrophone() {
+    if (options_.micUID) {
+        if (const auto device = CoreAudioQuery::deviceByUID(*options_.micUID)) return device;
+    }
+    const auto fallback = CoreAudioQuery::defaultDevice(ca::kAudioHardwarePropertyDefaultInputDevice);
+    if (fallback && options_.micUID) Emit::debug("[record] El micrófono pedido no existe; se usa el predeterminado");
+    return fallback;
+}
+
+// A two-channel first stream is the tap unless the microphone has two channels too, in which case the
+// two cannot be told apart and the microphone is taken to come first.
+void Recorder::chooseSourceOrder(const std::vector<std::int64_t>& layout) {
+    tapFirst_ = !layout.empty() && layout.front() == tapChannelCount_ && layout.front() != micChannelCount_;
+}
+
+void Recorder::describeMicrophone(CaptureInfo& info) {
+    const auto microphone = chooseMicrophone();
+    if (!microphone) throw RecorderError("no-microphone", "No hay ningún micrófono disponible");
+    const auto uid = CoreAudioQuery::string(*microphone, ca::kAudioDevicePropertyDeviceUID);
+    if (!uid) throw RecorderError("no-microphone", "El micrófono no tiene identificador");
+    info.micUID = *uid;
+    info.micName = CoreAudioQuery::string(*microphone, ca::kAudioObjectPropertyName).value_or(*uid);
+    const auto layout = CoreAudioQuery::inputChannelLayout(*microphone);
+    micChannelCount_ = std::accumulate(layout.begin(), layout.end(), std::int64_t{0});
+    if (micChannelCount_ <= 0)
+        throw RecorderError("no-microphone", "El dispositivo elegido no tiene canales de entrada");
+}
+
+std::string Recorder::createTap(const std::vector<AudioProcessInfo>& excludedProcesses) {
+    std::vector<ca::AudioObjectID> objects;
+    for (const auto& process : excludedProcesses) objects.push_back(process.objectID);
+    auto tap = ca::CATapDescription::stereoGlobalTapButExcludeProcesses(std::move(objects));
+    tap.setName(graphName);
+    tap.setPrivate(true);
+    tap.setMuteBehavior(ca::CATapMuteBehavior::unmuted);
+    ca::AudioObjectID tapID = 0;
+    const auto status = ca::AudioHardwareCreateProcessTap(tap, &tapID);
+    if (status != ca::kAudioHardwareNoError || tapID == 0) {
+        throw RecorderError("tap-failed",
+                            "No se pudo crear el tap de audio del sistema (¿permiso «Grabación de audio del sistema» "
+                            "denegado?)",
+                            status);
+    }
+    tapID_ = tapID;
+    tapChannelCount_ = 2;
+    return tap.UUID();
+}
+
+void Recorder::createAggregate(const std::string& outputUID, const std::string& micUID, const std::string& tapUUID) {
+    auto subdevices = nlohmann::json::array({{{"uid", outputUID}}});
+    if (options_.withMicrophone) subdevices.push_back({{"uid", micUID}, {"drift", true}});
+    const nlohmann::json description = {
+        {"name", graphName},
+        {"uid", std::string(Devices::ownDevicePrefix) + "." + platform::foundation::UUIDString()},
+        {"private", true},
+        {"stacked", false},
+        {"tapautostart", true},
+        {"master", outputUID},
+        {"subdevices", std::move(subdevices)},
+        {"taps", nlohmann::json::array({{{"uid", tapUUID}, {"drift", true}}})},
+    };
+    ca::AudioObjectID aggregateID = 0;
+    const auto status = ca::AudioHardwareCreateAggregateDevice(description, &aggregateID);
+    if (status != ca::kAudioHardwareNoError || aggregateID == 0) {
+        throw RecorderError("aggregate-failed", "No se pudo crear el dispositivo agregado", status);
+    }
+    aggregateID_ = aggregateID;
+}
+
+void Recorder::readRateAndLayout() {
+    sampleRate_ = CoreAudioQuery::float64(aggregateID_, ca::kAudioDevicePropertyNominalSampleRate).value_or(48000.0);
+    const auto layout = CoreAudioQuery::inputChannelLayout(aggregateID_);
+    const auto total = std::accumulate(layout.begin(), layout.end(), std::int64_t{0});
+    chooseSourceOrder(layout);
+    Emit::debug("[record] agregado " + std::to_string(aggregateID_) + " rate=" + decimal(sampleRate_) +
+                " layout=" + layoutText(layout) + " mic=" + std::to_string(micChannelCount_) +
+                " tap=" + std::to_string(tapChannelCount_) + " tapFirst=" + (tapFirst_ ? "true" : "false"));
+    if (total < micChannelCount_ + tapChannelCount_) {
+        throw RecorderError("layout-failed",
+                            "El agregado no expone los canales esperados (" + layoutText(layout) + ")");
+    }
+}
+
+Recorder::CaptureInfo Recorder::prepareCapture() {
+    CaptureInfo info;
+    if (options_.withMicrophone) describeMicrophone(info);
+    const auto output = CoreAudioQuery::defaultDevice(ca::kAudioHardwarePropertyDefaultOutputDevice);
+    const auto outputUID = output ? CoreAudioQuery::string(*output, ca::kAudioDevicePropertyDeviceUID) : std::nullopt;
+    if (!outputUID) throw RecorderError("no-output", "No hay dispositivo de salida predeterminado");
+    for (auto& process : Processes::list()) {
+        if (excluded(process, options_)) info.excluded.push_back(std::move(process));
+    }
+    const auto tapUUID = createTap(info.excluded);
+    createAggregate(*outputUID, info.micUID, tapUUID);
+    readRateAndLayout();
+    return info;
+}

@@ -1,0 +1,81 @@
+#include "capture/mixing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Mixing {
+namespace ca = platform::coreaudio;
+
+namespace {
+
+std::uint32_t framesIn(const ca::AudioBuffer& buffer) {
+    if (buffer.mNumberChannels == 0) return 0;
+    return buffer.mDataByteSize / (buffer.mNumberChannels * static_cast<std::uint32_t>(sizeof(float)));
+}
+
+struct SideLevel {
+    double squares = 0;
+    float peak = 0;
+};
+
+// Averages every channel of the side's buffers into one channel of `stereo` (offset 0 left, 1 right).
+// Channels of buffers without data still count in the divisor.
+SideLevel mixSide(const std::vector<const ca::AudioBuffer*>& buffers, std::uint32_t frames, float* stereo, int offset) {
+    std::uint32_t channels = 0;
+    for (const auto* buffer : buffers) channels += buffer->mNumberChannels;
+    if (channels < 1) return {};
+    const float scale = 1.0F / static_cast<float>(channels);
+    for (const auto* buffer : buffers) {
+        if (buffer->mData == nullptr || buffer->mNumberChannels < 1) continue;
+        const auto* samples = static_cast<const float*>(buffer->mData);
+        const auto width = buffer->mNumberChannels;
+        const auto count = std::min(framesIn(*buffer), frames);
+        for (std::uint32_t k = 0; k < count; ++k) {
+            float sum = 0.0F;
+            for (std::uint32_t c = 0; c < width; ++c) sum += samples[k * width + c];
+            stereo[2 * k + offset] += sum * scale;
+        }
+    }
+    SideLevel level;
+    for (std::uint32_t k = 0; k < frames; ++k) {
+        const float sample = stereo[2 * k + offset];
+        level.squares += static_cast<double>(sample * sample);
+        level.peak = std::max(level.peak, std::fabs(sample));
+    }
+    return level;
+}
+
+}  // namespace
+
+Sources assign(const ca::AudioBufferList& list, std::int64_t micChannels, std::int64_t tapChannels, bool tapFirst) {
+    struct Side {
+        std::vector<const ca::AudioBuffer*>& buffers;
+        std::int64_t wanted;
+        std::int64_t taken = 0;
+    };
+    Sources sources;
+    Side mic{sources.microphone, micChannels};
+    Side tap{sources.tap, tapChannels};
+    Side& first = tapFirst ? tap : mic;
+    Side& second = tapFirst ? mic : tap;
+    for (std::uint32_t i = 0; i < list.mNumberBuffers; ++i) {
+        Side* side = first.taken < first.wanted ? &first : second.taken < second.wanted ? &second : nullptr;
+        if (side == nullptr) continue;
+        side->buffers.push_back(&list.mBuffers[i]);
+        side->taken += list.mBuffers[i].mNumberChannels;
+    }
+    return sources;
+}
+
+std::uint32_t frameCount(const Sources& sources) {
+    const auto& reference = sources.microphone.empty() ? sources.tap : sources.microphone;
+    return reference.empty() ? 0 : framesIn(*reference.front());
+}
+
+LevelFigures mix(const Sources& sources, std::uint32_t frames, float* stereo) {
+    const auto mic = mixSide(sources.microphone, frames, stereo, 0);
+    const auto tap = mixSide(sources.tap, frames, stereo, 1);
+    return {mic.squares, tap.squares, frames, mic.peak, tap.peak};
+}
+
+}  // namespace Mixing

@@ -1,0 +1,13 @@
+#include "capture/record_command.h"
+
+#include "capture/recorder.h"
+#include "frame/invocation_guard.h"
+#include "frame/usage.h"
+
+void runRecord(Invocation& invocation) {
+    const auto output = invocation.arguments.value("--output");
+    if (!output) usage();
+    auto path = InvocationGuard::validatedOutput(*output);
+    const auto recorder = std::make_shared<Recorder>(RecordOptions::read(std::move(path), invocation.arguments));
+    recorder->run();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+// One recording: the capture graph (a process tap and an aggregate device), the output file, the queues
+// that carry the audio and the state of the session. Created by "record" and run until the process ends.
+//
+// Threads: everything that changes the graph or the session runs on the main queue. The IO callback runs
+// on `ioQueue_`; the file, the converter and `framesWritten_` belong to `writerQueue_`; the level
+// accumulators to `meterQueue_`. The main queue reaches the writer's state only through synchronous tasks.
+
+#include <platform/avfaudio.h>
+#include <platform/coreaudio.h>
+#include <platform/dispatch.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/audio_process_info.h"
+#include "capture/mixing.h"
+#include "frame/record_options.h"
+
+class Recorder : public std::enable_shared_from_this<Recorder> {
+public:
+    struct CaptureInfo {
+        std::string micUID;   // empty without a microphone
+        std::string micName;  // the UID when the device has no name
+        std::vector<AudioProcessInfo> excluded;
+    };
+
+    explicit Recorder(RecordOptions options);
+
+    // Installs the control channels, starts the capture and hands the thread to the main queue.
+    [[noreturn]] void run();
+
+    // Builds the graph, opens the file, starts IO and reports "started". Throws RecorderError.
+    void start();
+
+    // Ends the recording: closes the file, removes the graph, reports "stopped" and exits with status 0.
+    // Returns at once when a stop is already under way.
+    void stop(const std::string& reason);
+
+    // Destroys the IO procedure, the aggregate device and the tap, in that order. Safe at any time.
+    void teardown();
+
+    // Seconds written to the file so far, rounded to one decimal.
+    double writtenSeconds();
+
+    // Builds the process tap and the aggregate device and decides the channel bookkeeping. Throws
+    // RecorderError; whatever it created stays recorded for teardown().
+    CaptureInfo prepareCapture();
+
+    // Registers the IO procedure on the aggregate device and starts it. Throws RecorderError.
+    void startIO();
+
+    // One IO cycle, on the IO queue: mixes it, hands the levels to the meter and the buffer to the writer.
+    void handle(const platform::coreaudio::AudioBufferList* inputData);
+
+    // Prepares resampling for a graph whose rate differs from the file's. Throws RecorderError.
+    void configureConversion();
+
+private:
+    using Buffer = std::shared_ptr<platform::avfaudio::AVAudioPCMBuffer>;
+
+    void openOutput();
+    void emitStarted(const CaptureInfo& info);
+    // The steps of prepareCapture().
+    std::optional<platform::coreaudio::AudioObjectID> chooseMicrophone();
+    void describeMicrophone(CaptureInfo& info);
+    std::string createTap(const std::vector<AudioProcessInfo>& excludedProcesses);
+    void createAggregate(const std::string& outputUID, const std::string& micUID, const std::string& tapUUID);
+    void readRateAndLayout();
+    void chooseSourceOrder(const std::vector<std::int64_t>& layout);
+    // On the writer queue.
+    void write(const Buffer& buffer);
+    Buffer convert(const Buffer& buffer, platform::avfaudio::AVAudioConverter& converter) const;
+
+    RecordOptions options_;
+
+    // The capture graph; main queue only.
+    platform::coreaudio::AudioObjectID tapID_ = 0;
+    platform::coreaudio::AudioObjectID aggregateID_ = 0;
+    platform::coreaudio::AudioDeviceIOProcID ioProcID_ = nullptr;
+
+    const platform::dispatch::Queue ioQueue_;
+    const platform::dispatch::Queue writerQueue_;
+
+    // Writer queue only (the main queue goes through synchronous tasks).
+    std::shared_ptr<platform::avfaudio::AVAudioFile> file_;
+    std::shared_ptr<platform::avfaudio::AVAudioConverter> converter_;
+    std::int64_t framesWritten_ = 0;
+
+    // Set on the main queue while no IO procedure is registered; read by the IO callback.
+    platform::avfaudio::AVAudioFormatRef fileFormat_;
+    platform::avfaudio::AVAudioFormatRef captureFormat_;
+    std::int64_t micChannelCount_ = 0;
+    std::int64_t tapChannelCount_ = 0;
+    bool tapFirst_ = false;
+    double sampleRate_ = 0;
+
+    // Indicators read across queues; a value a moment old is fine.
+    std::atomic<std::int64_t> callbacks_{0};
+    std::atomic<bool> stopping_{false};
+
+    std::optional<std::chrono::steady_clock::time_point> startedAt_;
+    bool finalizing_ = false;  // "final" arrived: no resume after it
+
+    // Level accumulators; meter queue only.
+    const platform::dispatch::Queue meterQueue_;
+    Mixing::LevelFigures levels_;
+};

@@ -1,0 +1,36 @@
+#include "recording_session.h"
+
+#include <thread>
+
+RecordingSession::RecordingSession(const std::string& world, std::vector<std::string> arguments)
+    : world_(world), arguments_(std::move(arguments)) {}
+
+std::filesystem::path RecordingSession::applicationSupport() const {
+    return world_.path().parent_path() / "config";
+}
+
+std::filesystem::path RecordingSession::output() const {
+    return applicationSupport() / "ORVELA OS" / "call-recordings" / "llamada.m4a";
+}
+
+std::vector<std::string> RecordingSession::defaultArguments() const {
+    std::vector<std::string> arguments{"record", "--output", output().string()};
+    arguments.insert(arguments.end(), arguments_.begin(), arguments_.end());
+    return arguments;
+}
+
+RunningProgram& RecordingSession::start(const std::vector<std::string>& recordArguments) {
+    program_ = std::make_unique<RunningProgram>(
+        ProgramRun{.path = LAUNCHER_PATH,
+                   .arguments = recordArguments,
+                   .environment = {{"ORVELA_SIMULATED_MAC", world_.path().string()},
+                                   {"XDG_CONFIG_HOME", applicationSupport().string()}}});
+    return *program_;
+}
+
+ProgramResult RecordingSession::recordFor(std::chrono::milliseconds duration) {
+    auto& program = start();
+    if (program.waitForOutput("\"event\":\"started\"")) std::this_thread::sleep_for(duration);
+    program.write("stop\n");
+    return program.finish();
+}

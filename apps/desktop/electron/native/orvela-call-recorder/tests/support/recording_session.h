@@ -1,0 +1,39 @@
+#pragma once
+
+// A recording as the desktop application makes one: the desktop-app stand-in starts "record" on a world
+// of the test's, writing into a fresh Application Support folder.
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+#include "scratch_file.h"
+
+class RecordingSession {
+public:
+    // `world` is the simulated Mac; `arguments` follow "record --output PATH".
+    RecordingSession(const std::string& world, std::vector<std::string> arguments = {});
+
+    // Application Support of the session, and the output every session records into.
+    std::filesystem::path applicationSupport() const;
+    std::filesystem::path output() const;
+
+    // Starts "record" with the options and the output path given.
+    RunningProgram& start(const std::vector<std::string>& recordArguments);
+    RunningProgram& start() { return start(defaultArguments()); }
+
+    // Starts, waits for "started", lets it record for the time given, says "stop" and waits for the end.
+    ProgramResult recordFor(std::chrono::milliseconds duration);
+
+    std::vector<std::string> defaultArguments() const;
+
+private:
+    ScratchFile world_;
+    std::vector<std::string> arguments_;
+    std::unique_ptr<RunningProgram> program_;
+};

@@ -1,0 +1,83 @@
+#include "avfaudio/media_library.h"
+
+#include <dlfcn.h>
+
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+namespace platform::simulated {
+namespace {
+
+using EntryPoint = const OrvelaMediaApi* (*)(std::uint32_t version);
+
+constexpr const char* libraryName = "liborvela-media.so";
+
+// Programs inside the application bundle sit in Contents/Resources/bin; the library in Contents/Frameworks.
+std::optional<std::filesystem::path> besideProgram() {
+    std::error_code failed;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) return std::nullopt;
+    return program.parent_path() / "../../Frameworks" / libraryName;
+}
+
+// Programs elsewhere in the build tree (tests) find it where the build put it.
+std::vector<std::filesystem::path> candidates() {
+    std::vector<std::filesystem::path> paths;
+    if (auto path = besideProgram()) paths.push_back(*path);
+    paths.emplace_back(ORVELA_MEDIA_BUILD_PATH);
+    return paths;
+}
+
+MediaLibrary load() {
+    MediaLibrary library;
+    for (const auto& path : candidates()) {
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            library.loadFailure += std::string(library.loadFailure.empty() ? "" : "; ") + dlerror();
+            continue;
+        }
+        const auto entry = reinterpret_cast<EntryPoint>(dlsym(handle, ORVELA_MEDIA_ENTRY_POINT));
+        if (entry) library.api = entry(ORVELA_MEDIA_ABI_VERSION);
+        if (library.api) return library;
+        library.loadFailure += std::string(library.loadFailure.empty() ? "" : "; ") + path.string() +
+                               ": not the version this program was built with";
+        dlclose(handle);
+    }
+    return library;
+}
+
+struct Collected {
+    std::vector<float> samples;
+    bool outOfMemory = false;
+};
+
+// Called from the library's C side, which exceptions must not cross.
+void collect(void* context, const float* samples, std::size_t count) {
+    auto& collected = *static_cast<Collected*>(context);
+    try {
+        if (!collected.outOfMemory) collected.samples.insert(collected.samples.end(), samples, samples + count);
+    } catch (const std::bad_alloc&) {
+        collected.outOfMemory = true;
+    }
+}
+
+}  // namespace
+
+const MediaLibrary& mediaLibrary() {
+    static const MediaLibrary library = load();
+    return library;
+}
+
+std::vector<float> decodeMono(const std::filesystem::path& file, double sampleRate) {
+    const auto& library = mediaLibrary();
+    if (!library.api) throw std::runtime_error("the audio library could not be loaded: " + library.loadFailure);
+    Collected collected;
+    OrvelaMediaError error{};
+    if (!library.api->decodeMono(file.c_str(), sampleRate, collect, &collected, &error))
+        throw std::runtime_error(error.description);
+    if (collected.outOfMemory) throw std::bad_alloc();
+    return std::move(collected.samples);
+}
+
+}  // namespace platform::simulated

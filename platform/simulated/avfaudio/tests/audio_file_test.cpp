@@ -1,0 +1,203 @@
+#include <platform/avfaudio.h>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+#include "decoded_audio.h"
+#include "test_audio.h"
+
+namespace avf = platform::avfaudio;
+using avfaudio_test::ScratchFolder;
+using avfaudio_test::Tone;
+
+namespace {
+
+constexpr double rate = 48000;
+constexpr double aacFrame = 1024 / rate;
+const std::vector<Tone> stereoTones = {{440, 0.25}, {1000, 0.2}};
+
+avf::AudioFileSettings stereoAac() {
+    return {.sampleRate = rate, .channels = 2, .bitRate = 128000};
+}
+
+std::shared_ptr<avf::AVAudioFile> openFile(const std::filesystem::path& path, const avf::AudioFileSettings& settings,
+                                           bool interleaved, avf::NSError* error) {
+    return avf::AVAudioFile::openForWriting(path, settings, avf::AVAudioCommonFormat::pcmFormatFloat32, interleaved,
+                                            error);
+}
+
+// Buffers of uneven sizes, so that none lines up with the encoder's frames.
+bool writeTones(avf::AVAudioFile& file, double seconds, avf::NSError* error) {
+    const auto buffer = avf::AVAudioPCMBuffer::make(file.processingFormat(), 512);
+    const auto total = static_cast<std::int64_t>(seconds * rate);
+    bool small = false;
+    for (std::int64_t written = 0; written < total; written += buffer->frameLength(), small = !small) {
+        const auto frames = static_cast<std::uint32_t>(std::min<std::int64_t>(small ? 333 : 512, total - written));
+        avfaudio_test::fillTones(*buffer, written, frames, stereoTones);
+        if (!file.write(*buffer, error)) return false;
+    }
+    return true;
+}
+
+std::string contentsOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+mode_t permissionsOf(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(lstat(path.c_str(), &status), 0);
+    return status.st_mode & 07777;
+}
+
+// How long the samples sound, from the first to the last 5 ms window at more than half the loudest one's
+// level: what the encoder's priming and padding do not change.
+double soundingSeconds(const std::vector<float>& samples, double sampleRate) {
+    const auto window = static_cast<std::size_t>(sampleRate / 200);
+    std::vector<double> levels;
+    for (std::size_t begin = 0; begin + window <= samples.size(); begin += window)
+        levels.push_back(rms(samples, begin, begin + window));
+    if (levels.empty()) return 0;
+    const double threshold = *std::max_element(levels.begin(), levels.end()) / 2;
+    const auto first = std::find_if(levels.begin(), levels.end(), [&](double level) { return level > threshold; });
+    const auto last = std::find_if(levels.rbegin(), levels.rend(), [&](double level) { return level > threshold; });
+    return static_cast<double>(std::distance(first, last.base()) * window) / sampleRate;
+}
+
+void expectTonesInTheirChannels(const DecodedAudio& audio) {
+    ASSERT_EQ(audio.channels, 2);
+    for (std::size_t channel = 0; channel < 2; ++channel) {
+        SCOPED_TRACE(testing::Message() << "channel " << channel);
+        const auto& own = stereoTones[channel];
+        const auto& other = stereoTones[1 - channel];
+        const auto& samples = audio.channelSamples[channel];
+        EXPECT_GT(toneLevel(samples, audio.sampleRate, own.frequency), 0.7 * own.amplitude);
+        EXPECT_LT(toneLevel(samples, audio.sampleRate, other.frequency), 0.05 * other.amplitude);
+    }
+}
+
+TEST(AudioFile, TonesComeBackAsAacInTheirChannels) {
+    for (const bool interleaved : {true, false}) {
+        SCOPED_TRACE(interleaved ? "interleaved" : "one run per channel");
+        ScratchFolder folder;
+        const auto path = folder.path() / "call.m4a";
+        avf::NSError error;
+        auto file = openFile(path, stereoAac(), interleaved, &error);
+        ASSERT_NE(file, nullptr) << error.localizedDescription;
+        EXPECT_EQ(file->processingFormat()->isInterleaved(), interleaved);
+        ASSERT_TRUE(writeTones(*file, 2.0, &error)) << error.localizedDescription;
+        file.reset();
+
+        const auto audio = decodeFile(path);
+        EXPECT_EQ(audio.codec, "aac");
+        EXPECT_EQ(audio.sampleRate, rate);
+        // Decoding keeps the padding of the last encoded frame.
+        EXPECT_GE(audio.seconds(), 2.0 - aacFrame / 2);
+        EXPECT_LE(audio.seconds(), 2.0 + 2 * aacFrame);
+        EXPECT_NEAR(soundingSeconds(audio.channelSamples[0], audio.sampleRate), 2.0, 0.01);
+        expectTonesInTheirChannels(audio);
+    }
+}
+
+TEST(AudioFile, IsOwnerOnlyEvenWhenItExistedBefore) {
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "existing file" : "new file");
+        ScratchFolder folder;
+        const auto path = folder.path() / "call.m4a";
+        if (existed) {
+            std::ofstream(path) << "an older recording";
+            ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        }
+        avf::NSError error;
+        auto file = openFile(path, stereoAac(), true, &error);
+        ASSERT_NE(file, nullptr) << error.localizedDescription;
+        EXPECT_EQ(permissionsOf(path), 0600u);
+        ASSERT_TRUE(writeTones(*file, 0.5, &error)) << error.localizedDescription;
+        file.reset();
+        EXPECT_EQ(permissionsOf(path), 0600u);
+        EXPECT_EQ(contentsOf(path).find("an older recording"), std::string::npos);
+    }
+}
+
+TEST(AudioFile, SymbolicLinkInPlaceOfTheFileIsRefusedAndItsTargetKept) {
+    ScratchFolder folder;
+    const auto target = folder.path() / "notes.txt";
+    std::ofstream(target) << "precious";
+    ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+    const auto path = folder.path() / "call.m4a";
+    std::filesystem::create_symlink(target, path);
+
+    avf::NSError error;
+    EXPECT_EQ(openFile(path, stereoAac(), true, &error), nullptr);
+    EXPECT_NE(error.localizedDescription.find("enlace simbólico"), std::string::npos) << error.localizedDescription;
+    EXPECT_EQ(contentsOf(target), "precious");
+    EXPECT_EQ(permissionsOf(target), 0644u);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
+
+TEST(AudioFile, OpeningsThatCannotWorkSayWhy) {
+    struct Case {
+        const char* name;
+        avf::AudioFileSettings settings;
+        std::filesystem::path relativePath;
+        const char* described;  // part of the description
+    };
+    const Case cases[] = {
+        {"negative bit rate", {.sampleRate = rate, .channels = 2, .bitRate = -5}, "call.m4a", "-5 bit/s"},
+        {"rate AAC lacks", {.sampleRate = 12345, .channels = 2, .bitRate = 128000}, "call.m4a", "12345"},
+        {"not AAC", {.formatID = 0x6C70636D, .sampleRate = rate, .channels = 2}, "call.m4a", "AAC"},
+        {"no channels", {.sampleRate = rate, .channels = 0}, "call.m4a", "0 canales"},
+        {"missing folder", stereoAac(), "missing/call.m4a", "No such file or directory"},
+    };
+    for (const auto& refusal : cases) {
+        SCOPED_TRACE(refusal.name);
+        ScratchFolder folder;
+        const auto path = folder.path() / refusal.relativePath;
+        avf::NSError error;
+        EXPECT_EQ(openFile(path, refusal.settings, true, &error), nullptr);
+        EXPECT_NE(error.localizedDescription.find(refusal.described), std::string::npos) << error.localizedDescription;
+        EXPECT_FALSE(std::filesystem::exists(path)) << "a refused file is not created";
+    }
+}
+
+TEST(AudioFile, BufferInAnotherFormatIsRefused) {
+    ScratchFolder folder;
+    avf::NSError error;
+    auto file = openFile(folder.path() / "call.m4a", stereoAac(), true, &error);
+    ASSERT_NE(file, nullptr) << error.localizedDescription;
+    const auto mono = avf::AVAudioPCMBuffer::make(
+        avf::AVAudioFormat::make(avf::AVAudioCommonFormat::pcmFormatFloat32, rate, 1, true), 256);
+    mono->setFrameLength(256);
+    EXPECT_FALSE(file->write(*mono, &error));
+    EXPECT_FALSE(error.localizedDescription.empty());
+}
+
+// The writer dies without a chance to finish the file; what it wrote up to its last second still plays.
+TEST(AudioFile, KilledWriterLeavesAPlayableFile) {
+    ScratchFolder folder;
+    const auto path = folder.path() / "call.m4a";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto file = openFile(path, stereoAac(), true, nullptr);
+        if (!file || !writeTones(*file, 3.0, nullptr)) _exit(1);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer failed before it was killed";
+
+    const auto audio = decodeFile(path);
+    EXPECT_GE(audio.seconds(), 1.9);
+    EXPECT_LE(audio.seconds(), 3.0);
+    expectTonesInTheirChannels(audio);
+}
+
+}  // namespace

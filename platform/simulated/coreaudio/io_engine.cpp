@@ -1,0 +1,119 @@
+#include "coreaudio/io_engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "coreaudio/aggregate_layout.h"
+
+namespace platform::simulated {
+namespace {
+
+// One cycle's input, owned by the task that hands it to the IO procedure.
+struct Cycle {
+    std::vector<std::vector<float>> samples;  // per stream, interleaved
+    std::unique_ptr<coreaudio::AudioBufferList[]> list;
+    coreaudio::AudioTimeStamp time;
+
+    coreaudio::AudioBufferList* bufferList() { return list.get(); }
+};
+
+std::shared_ptr<Cycle> makeCycle(const std::vector<InputStream>& streams, std::uint32_t frames) {
+    auto cycle = std::make_shared<Cycle>();
+    const auto count = static_cast<std::uint32_t>(streams.size());
+    // Storage for a list of `count` buffers, in whole AudioBufferList units so that it is aligned.
+    cycle->list = std::make_unique<coreaudio::AudioBufferList[]>(
+        coreaudio::audioBufferListSize(count) / sizeof(coreaudio::AudioBufferList) + 1);
+    cycle->list[0].mNumberBuffers = count;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto& samples = cycle->samples.emplace_back(std::size_t{streams[i].channels} * frames, 0.0F);
+        cycle->list[0].mBuffers[i] = {streams[i].channels, static_cast<std::uint32_t>(samples.size() * sizeof(float)),
+                                      samples.data()};
+    }
+    return cycle;
+}
+
+float tapSample(const TapObject& tap, const Audio& audio, double seconds) {
+    if (audio.systemAudioPermission == "silent") return 0.0F;
+    const auto& excluded = tap.description.excludedProcesses();
+    float mix = 0.0F;
+    for (const auto& process : audio.processes) {
+        if (process.output && std::find(excluded.begin(), excluded.end(), process.objectId) == excluded.end()) {
+            mix += process.signal.at(seconds);
+        }
+    }
+    return mix;
+}
+
+void fillStream(const InputStream& stream, const Audio& audio, std::vector<float>& samples, double startSeconds,
+                double sampleRate) {
+    const auto frames = samples.size() / stream.channels;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const double seconds = startSeconds + static_cast<double>(frame) / sampleRate;
+        for (std::uint32_t channel = 0; channel < stream.channels; ++channel) {
+            samples[frame * stream.channels + channel] =
+                stream.tap != nullptr ? tapSample(*stream.tap, audio, seconds)
+                                      : stream.device->inputSignals[stream.firstChannel + channel].at(seconds);
+        }
+    }
+}
+
+}  // namespace
+
+IOEngine::IOEngine(AggregateObject aggregate, std::vector<TapObject> taps, double sampleRate,
+                   std::uint32_t framesPerCycle, dispatch::Queue queue, coreaudio::AudioDeviceIOBlock block)
+    : aggregate_(std::move(aggregate)),
+      taps_(std::move(taps)),
+      sampleRate_(sampleRate),
+      framesPerCycle_(framesPerCycle),
+      queue_(queue),
+      block_(std::move(block)),
+      startSeconds_(World::secondsSinceStart()),
+      thread_(&IOEngine::run, this) {}
+
+IOEngine::~IOEngine() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+// A cycle is handed over when its last frame has been "recorded", as a device would. A clock that falls
+// far behind (a stalled machine) skips ahead instead of bursting.
+void IOEngine::run() {
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(framesPerCycle_) / sampleRate_));
+    auto deadline = Clock::now() + period;
+    std::uint64_t firstFrame = 0;
+    std::unique_lock lock(mutex_);
+    while (!wake_.wait_until(lock, deadline, [this] { return stopping_; })) {
+        lock.unlock();
+        deliverCycle(firstFrame);
+        lock.lock();
+        firstFrame += framesPerCycle_;
+        deadline += period;
+        if (Clock::now() - deadline > std::chrono::seconds(1)) deadline = Clock::now() + period;
+    }
+}
+
+void IOEngine::deliverCycle(std::uint64_t firstFrame) {
+    const auto& audio = World::instance().now().audio;
+    if (!delivers(aggregate_, audio)) return;
+    const auto streams = inputStreams(aggregate_, taps_, audio);
+    auto cycle = makeCycle(streams, framesPerCycle_);
+    const double cycleSeconds = startSeconds_ + static_cast<double>(firstFrame) / sampleRate_;
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        fillStream(streams[i], audio, cycle->samples[i], cycleSeconds, sampleRate_);
+    }
+    cycle->time.mSampleTime = static_cast<double>(firstFrame);
+    cycle->time.mHostTime = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+    queue_.async(
+        [block = block_, cycle] { block(&cycle->time, cycle->bufferList(), &cycle->time, nullptr, &cycle->time); });
+}
+
+}  // namespace platform::simulated

@@ -1,0 +1,28 @@
+#include <platform/coreaudio.h>
+#include <platform/foundation.h>
+
+#include "coreaudio/audio_runtime.h"
+#include "world/world.h"
+
+namespace platform::coreaudio {
+
+CATapDescription CATapDescription::stereoGlobalTapButExcludeProcesses(std::vector<AudioObjectID> processes) {
+    CATapDescription description;
+    description.excluded_ = std::move(processes);
+    description.uuid_ = foundation::UUIDString();
+    return description;
+}
+
+OSStatus AudioHardwareCreateProcessTap(const CATapDescription& description, AudioObjectID* outTapID) {
+    if (outTapID == nullptr) return kAudio_ParamError;
+    const auto failure = simulated::World::instance().now().audio.failures.createProcessTap;
+    if (failure != 0) return failure;
+    *outTapID = simulated::AudioRuntime::instance().addTap(description);
+    return kAudioHardwareNoError;
+}
+
+OSStatus AudioHardwareDestroyProcessTap(AudioObjectID tap) {
+    return simulated::AudioRuntime::instance().removeTap(tap) ? kAudioHardwareNoError : kAudioHardwareBadObjectError;
+}
+
+}  // namespace platform::coreaudio
