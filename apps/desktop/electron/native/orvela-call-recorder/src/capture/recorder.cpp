@@ -53,15 +53,19 @@ void Recorder::run() {
     });
     try {
         start();
-    } catch (const RecorderError& error) {
-        teardown();
-        Emit::fail(error.code, error.message, error.status);
     } catch (const std::exception& error) {
-        teardown();
-        Emit::event("error", {{"code", "unknown"}, {"message", error.what()}});
-        dispatch::exitProcess(1);
+        failStart(error);
     }
     dispatch::runMain();
+}
+
+void Recorder::failStart(const std::exception& error) {
+    teardown();
+    if (const auto* recorderError = dynamic_cast<const RecorderError*>(&error)) {
+        Emit::fail(recorderError->code, recorderError->message, recorderError->status);
+    }
+    Emit::event("error", {{"code", "unknown"}, {"message", error.what()}});
+    dispatch::exitProcess(1);
 }
 
 void Recorder::start() {
@@ -75,6 +79,19 @@ void Recorder::start() {
     startIO();
     startedAt_ = std::chrono::steady_clock::now();
     emitStarted(info);
+    armTimers();
+}
+
+void Recorder::armTimers() {
+    const std::weak_ptr<Recorder> weak = shared_from_this();
+    const auto interval = std::chrono::milliseconds(options_.levelIntervalMs);
+    levelTimer_ = dispatch::Timer::onMain(interval, interval, [weak] {
+        if (const auto recorder = weak.lock()) recorder->emitLevel();
+    });
+    stallTimer_ = dispatch::Timer::onMain(std::chrono::seconds(3), std::chrono::nanoseconds::zero(), [weak] {
+        if (const auto recorder = weak.lock()) recorder->checkStall();
+    });
+    if (options_.followTelephony) startFollowingTelephony();
 }
 
 void Recorder::openOutput() {
@@ -105,6 +122,9 @@ void Recorder::emitStarted(const CaptureInfo& info) {
 void Recorder::stop(const std::string& reason) {
     if (stopping_) return;
     stopping_ = true;
+    if (levelTimer_) levelTimer_->cancel();
+    if (telephonyTimer_) telephonyTimer_->cancel();
+    telephonyTimer_.reset();
     const double wall =
         startedAt_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count() : 0.0;
     if (aggregateID_ != 0 && ioProcID_ != nullptr) ca::AudioDeviceStop(aggregateID_, ioProcID_);

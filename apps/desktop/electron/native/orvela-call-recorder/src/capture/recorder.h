@@ -61,8 +61,29 @@ public:
     // Prepares resampling for a graph whose rate differs from the file's. Throws RecorderError.
     void configureConversion();
 
+    // Reports the levels since the last report, and stops the recording once it reaches its length.
+    void emitLevel();
+
+    // Three seconds after a start: without any IO callback, switches once to the built-in microphone or
+    // gives up with "no-audio".
+    void checkStall();
+
+    // With --follow-telephony: a 100 ms poll that pauses the capture when the call app stops using the
+    // microphone and resumes it when the call app uses it again.
+    void startFollowingTelephony();
+    void followTelephony();
+    void pauseCapture();
+
 private:
     using Buffer = std::shared_ptr<platform::avfaudio::AVAudioPCMBuffer>;
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    void armTimers();
+    // Removes the graph and the file, the way both stall outcomes begin.
+    void abandonCapture();
+    void resume();
+    // Ends the process after a failed start, as a start failure is reported.
+    [[noreturn]] void failStart(const std::exception& error);
 
     void openOutput();
     void emitStarted(const CaptureInfo& info);
@@ -104,8 +125,21 @@ private:
     std::atomic<std::int64_t> callbacks_{0};
     std::atomic<bool> stopping_{false};
 
-    std::optional<std::chrono::steady_clock::time_point> startedAt_;
+    std::optional<TimePoint> startedAt_;
     bool finalizing_ = false;  // "final" arrived: no resume after it
+    bool fallbackAttempted_ = false;
+
+    // Main queue only. The handlers hold the recorder weakly.
+    std::optional<platform::dispatch::Timer> levelTimer_;
+    std::optional<platform::dispatch::Timer> stallTimer_;
+    std::optional<platform::dispatch::Timer> telephonyTimer_;
+
+    // Call following; main queue only, but `paused_`, which the IO side reads too.
+    bool telephonySeen_ = false;
+    std::optional<TimePoint> telephonyQuietSince_;
+    std::optional<TimePoint> telephonyCapturingSince_;
+    std::atomic<bool> paused_{false};
+    bool resumeFailed_ = false;
 
     // Level accumulators; meter queue only.
     const platform::dispatch::Queue meterQueue_;

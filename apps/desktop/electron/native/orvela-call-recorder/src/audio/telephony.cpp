@@ -1,0 +1,28 @@
+#include "audio/telephony.h"
+
+#include <array>
+#include <string_view>
+
+namespace Telephony {
+namespace {
+
+constexpr std::array<std::string_view, 4> bundleIDs = {"com.apple.mobilephone", "com.apple.FaceTime",
+                                                       "com.apple.avconferenced", "com.apple.TelephonyUtilities"};
+constexpr std::array<std::string_view, 3> executableNames = {"avconferenced", "callservicesd",
+                                                             "com.apple.FaceTime.FTConversationService"};
+
+template <std::size_t size>
+bool contains(const std::array<std::string_view, size>& names, std::string_view text) {
+    for (const auto name : names) {
+        if (name == text) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool matches(const AudioProcessInfo& process) {
+    return contains(bundleIDs, process.bundleID) || contains(executableNames, process.name);
+}
+
+}  // namespace Telephony

@@ -1,0 +1,13 @@
+#pragma once
+
+// The processes that carry a phone or FaceTime call: recognised from the outside, as audio clients.
+
+#include "audio/audio_process_info.h"
+
+namespace Telephony {
+
+// Whether the process is one of the call processes: by its bundle identifier or, for those without one,
+// by its executable name. Whole texts only; no prefixes, no case folding.
+bool matches(const AudioProcessInfo& process);
+
+}  // namespace Telephony
