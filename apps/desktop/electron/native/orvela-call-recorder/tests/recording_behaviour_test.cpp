@@ -1,0 +1,128 @@
+// What a running recording does by itself: level reports, its length limit, and the fallback when the
+// capture never starts. Real time on worlds whose devices are made to deliver or not.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "event_lines.h"
+#include "recording_session.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+json world(const char* microphoneSignal, bool microphoneDelivers = true, bool builtInDelivers = true,
+           bool speakersDeliver = true) {
+    auto world = json::parse(R"({
+      "audio": {
+        "devices": [
+          { "id": 42, "uid": "BuiltInMicrophoneDevice", "name": "Micrófono integrado", "input": [1],
+            "sampleRate": 48000, "signal": { "sine": 440, "amplitude": 0.25 } },
+          { "id": 43, "uid": "USBMic", "name": "Micrófono USB", "input": [1], "sampleRate": 48000 },
+          { "id": 50, "uid": "BuiltInSpeakerDevice", "name": "Altavoces", "output": [2], "sampleRate": 48000 }
+        ],
+        "defaultInput": "BuiltInMicrophoneDevice",
+        "defaultOutput": "BuiltInSpeakerDevice",
+        "processes": []
+      }
+    })");
+    auto& devices = world["audio"]["devices"];
+    devices[1]["signal"] = json::parse(microphoneSignal);
+    devices[1]["delivers"] = microphoneDelivers;
+    devices[0]["delivers"] = builtInDelivers;
+    devices[2]["delivers"] = speakersDeliver;
+    return world;
+}
+
+TEST(RecordingBehaviour, LevelsMeasureEachSide) {
+    RecordingSession session(world(R"({"constant": 0.5})").dump(),
+                             {"--mic-uid", "USBMic", "--level-interval-ms", "200"});
+    const auto result = session.recordFor(1200ms);
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const auto levels = eventsNamed(parseEvents(result.standardOutput), "level");
+    ASSERT_GE(levels.size(), 4u);
+    int measured = 0;
+    for (const auto& level : levels) {
+        EXPECT_EQ(level["paused"], false);
+        EXPECT_EQ(level["system"], json::parse(R"({"rms": 0.0, "peak": 0.0})"));
+        if (level["frames"] == 0) continue;
+        EXPECT_EQ(level["mic"], json::parse(R"({"rms": 0.5, "peak": 0.5})")) << level;
+        ++measured;
+    }
+    EXPECT_GE(measured, 3);
+    EXPECT_GT(levels.back()["callbacks"].get<int>(), levels.front()["callbacks"].get<int>());
+}
+
+TEST(RecordingBehaviour, MaxSecondsEndsAtTheFirstReportAtOrAfterTheLimit) {
+    RecordingSession session(world(R"("silence")").dump(), {"--max-seconds", "1", "--level-interval-ms", "300"});
+    const auto result = session.start().finish(20s);
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const auto events = parseEvents(result.standardOutput);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.back()["event"], "stopped");
+    EXPECT_EQ(events.back()["reason"], "max-seconds");
+    const auto levels = eventsNamed(events, "level");
+    EXPECT_EQ(levels.size(), 4u) << "reports at 0.3, 0.6, 0.9 and 1.2 s";
+    EXPECT_GE(levels.back()["seconds"].get<double>(), 1.0);
+}
+
+TEST(RecordingBehaviour, AStalledMicrophoneFallsBackToTheBuiltInOneOnce) {
+    RecordingSession session(world(R"({"sine": 1000, "amplitude": 0.2})", false).dump(), {"--mic-uid", "USBMic"});
+    auto& program = session.start();
+    ASSERT_TRUE(program.waitForOutput("\"event\":\"warning\"", 10s));
+    ASSERT_TRUE(program.waitForOutput("\"uid\":\"BuiltInMicrophoneDevice\"", 10s)) << "a second start";
+    std::this_thread::sleep_for(1s);
+    program.write("stop\n");
+    const auto result = program.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const auto events = parseEvents(result.standardOutput);
+    const auto started = eventsNamed(events, "started");
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0]["microphone"]["uid"], "USBMic");
+    EXPECT_EQ(started[1]["microphone"]["uid"], "BuiltInMicrophoneDevice");
+    const auto warnings = eventsNamed(events, "warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    auto warning = warnings[0];
+    warning.erase("ts");
+    EXPECT_EQ(warning, json::parse(R"({"event": "warning", "code": "input-stalled",
+        "message": "El micrófono elegido no entrega audio; se pasa al micrófono integrado", "microphone": "USBMic"})"));
+    EXPECT_GT(eventsNamed(events, "stopped").at(0)["frames"].get<int>(), 0);
+}
+
+TEST(RecordingBehaviour, ACaptureThatNeverStartsGivesUpWithoutAFile) {
+    const struct {
+        const char* description;
+        json world;
+        std::vector<std::string> options;
+        std::size_t warnings;
+    } cases[] = {
+        {"neither the chosen nor the built-in microphone delivers",
+         world("null", false, false),
+         {"--mic-uid", "USBMic"},
+         1},
+        {"the built-in microphone is the one that stalls", world("null", true, false), {}, 0},
+        {"no microphone, and the output device never starts", world("null", true, true, false), {"--no-mic"}, 0},
+    };
+    for (const auto& c : cases) {
+        RecordingSession session(c.world.dump(), c.options);
+        const auto result = session.start().finish(30s);
+        EXPECT_EQ(result.exitStatus, 1) << c.description;
+        const auto events = parseEvents(result.standardOutput);
+        EXPECT_EQ(eventsNamed(events, "warning").size(), c.warnings) << c.description;
+        ASSERT_FALSE(events.empty()) << c.description;
+        auto error = events.back();
+        error.erase("ts");
+        EXPECT_EQ(error, json::parse(R"({"event": "error", "code": "no-audio",
+            "message": "La captura no arranca: ni el micrófono ni el audio del sistema entregan datos"})"))
+            << c.description;
+        for (const auto& level : eventsNamed(events, "level")) {
+            EXPECT_EQ(level["mic"], json::parse(R"({"rms": 0.0, "peak": 0.0})")) << c.description;
+        }
+        EXPECT_FALSE(std::filesystem::exists(session.output())) << c.description;
+    }
+}
+
+}  // namespace
