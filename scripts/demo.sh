@@ -24,7 +24,8 @@ run devices
 # The recording goes where the desktop application keeps its recordings, inside build/.
 export XDG_CONFIG_HOME="$root/build/demo/Application Support"
 output="$XDG_CONFIG_HOME/ORVELA OS/call-recordings/llamada.m4a"
-echo "== ORVELA OS record --output \"$output\"   (stopped after 4 s)"
-{ sleep 4; echo stop; } | "$application" record --output "$output"
+# The call is put on hold from 2 s to 3 s: the recording pauses and resumes with it.
+echo "== ORVELA OS record --output \"$output\" --follow-telephony   (\"final\" and \"stop\" after 5 s)"
+{ sleep 5; echo final; echo stop; } | "$application" record --output "$output" --follow-telephony
 echo "== the recording"
 ffprobe -v error -show_entries stream=codec_name,sample_rate,channels:format=duration -of default=noprint_wrappers=1 "$output"

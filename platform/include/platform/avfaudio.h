@@ -61,6 +61,7 @@ public:
     // One pointer per channel; for an interleaved format the first one addresses every sample of every
     // channel, interleaved (channels × capacity floats).
     float* const* floatChannelData() { return channelPointers_.get(); }
+    const float* const* floatChannelData() const { return channelPointers_.get(); }
 
     AVAudioPCMBuffer(AVAudioFormatRef format, std::uint32_t frameCapacity);
 
@@ -121,6 +122,52 @@ public:
     // Fills `output` (in the destination format) and sets its frame length to the frames produced.
     virtual AVAudioConverterOutputStatus convert(AVAudioPCMBuffer& output, NSError* error,
                                                  const InputBlock& input) = 0;
+};
+
+// Playing PCM through the default output device, as this process.
+
+class AVAudioPlayerNode {
+public:
+    // Queues the buffer to play once, from its first frame, as soon as the node plays.
+    void scheduleBuffer(std::shared_ptr<const AVAudioPCMBuffer> buffer);
+    void play();
+    void stop();
+
+    struct State;
+    AVAudioPlayerNode();
+    ~AVAudioPlayerNode();
+    AVAudioPlayerNode(const AVAudioPlayerNode&) = delete;
+    AVAudioPlayerNode& operator=(const AVAudioPlayerNode&) = delete;
+
+private:
+    friend class AVAudioEngine;
+    std::unique_ptr<State> state_;
+};
+
+class AVAudioEngine {
+public:
+    AVAudioEngine();
+    ~AVAudioEngine();
+    AVAudioEngine(const AVAudioEngine&) = delete;
+    AVAudioEngine& operator=(const AVAudioEngine&) = delete;
+
+    void attachNode(const std::shared_ptr<AVAudioPlayerNode>& node);
+
+    // The output node's format for bus 0: the default output device's rate and channels, 32-bit float,
+    // one array per channel. Nothing when there is no output device to play to.
+    AVAudioFormatRef outputFormatForBus0() const;
+
+    // Routes the node through the main mixer to the output.
+    void connectToMainMixer(const std::shared_ptr<AVAudioPlayerNode>& node, AVAudioFormatRef format);
+
+    // False, with `error` filled in, when the engine cannot start.
+    bool start(NSError* error);
+    void stop();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace platform::avfaudio

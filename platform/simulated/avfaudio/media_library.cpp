@@ -31,17 +31,19 @@ std::vector<std::filesystem::path> candidates() {
 
 MediaLibrary load() {
     MediaLibrary library;
+    const auto fail = [&library](const std::string& why) {
+        library.loadFailure += (library.loadFailure.empty() ? "" : "; ") + why;
+    };
     for (const auto& path : candidates()) {
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
-            library.loadFailure += std::string(library.loadFailure.empty() ? "" : "; ") + dlerror();
+            fail(dlerror());
             continue;
         }
         const auto entry = reinterpret_cast<EntryPoint>(dlsym(handle, ORVELA_MEDIA_ENTRY_POINT));
         if (entry) library.api = entry(ORVELA_MEDIA_ABI_VERSION);
         if (library.api) return library;
-        library.loadFailure += std::string(library.loadFailure.empty() ? "" : "; ") + path.string() +
-                               ": not the version this program was built with";
+        fail(path.string() + ": not the version this program was built with");
         dlclose(handle);
     }
     return library;

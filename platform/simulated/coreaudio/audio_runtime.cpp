@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "coreaudio/io_engine.h"
 #include "world/world.h"
@@ -149,10 +150,34 @@ coreaudio::OSStatus AudioRuntime::stop(coreaudio::AudioObjectID device, coreaudi
     return coreaudio::kAudioHardwareNoError;
 }
 
+void AudioRuntime::startTone(const void* player, Tone tone) {
+    const std::lock_guard lock(mutex_);
+    tones_[player] = std::move(tone);
+    if (selfObjectId_ == 0) selfObjectId_ = nextIdLocked();
+}
+
+void AudioRuntime::stopTone(const void* player) {
+    const std::lock_guard lock(mutex_);
+    tones_.erase(player);
+}
+
+std::vector<Tone> AudioRuntime::tones() const {
+    const std::lock_guard lock(mutex_);
+    std::vector<Tone> playing;
+    for (const auto& [player, tone] : tones_) playing.push_back(tone);
+    return playing;
+}
+
 std::optional<SelfProcess> AudioRuntime::selfProcess() const {
     const std::lock_guard lock(mutex_);
-    if (runningIOProcs_ == 0) return std::nullopt;
-    return SelfProcess{selfObjectId_, static_cast<std::int32_t>(getpid())};
+    if (runningIOProcs_ == 0 && tones_.empty()) return std::nullopt;
+    return SelfProcess{selfObjectId_, static_cast<std::int32_t>(getpid()), runningIOProcs_ > 0, !tones_.empty()};
+}
+
+float Tone::at(double seconds) const {
+    const double index = std::floor((seconds - startSeconds) * sampleRate);
+    if (index < 0 || index >= static_cast<double>(samples->size())) return 0.0F;
+    return (*samples)[static_cast<std::size_t>(index)];
 }
 
 }  // namespace platform::simulated

@@ -41,10 +41,21 @@ struct AggregateObject {
     std::vector<std::string> tapUUIDs;
 };
 
-// This process as the audio system lists it while it runs an IO procedure.
+// This process as the audio system lists it while it runs an IO procedure or plays a tone.
 struct SelfProcess {
     coreaudio::AudioObjectID objectId = 0;
     std::int32_t pid = 0;
+    bool capturing = false;
+    bool playing = false;
+};
+
+// Samples this process plays through the default output, from a moment on.
+struct Tone {
+    std::shared_ptr<const std::vector<float>> samples;
+    double sampleRate = 0;
+    double startSeconds = 0;  // since the process started
+
+    float at(double seconds) const;
 };
 
 class AudioRuntime {
@@ -70,7 +81,12 @@ public:
     coreaudio::OSStatus start(coreaudio::AudioObjectID device, coreaudio::AudioDeviceIOProcID ioProc);
     coreaudio::OSStatus stop(coreaudio::AudioObjectID device, coreaudio::AudioDeviceIOProcID ioProc);
 
-    // Present while some IO procedure of this process runs.
+    // Tones this process plays, one per player.
+    void startTone(const void* player, Tone tone);
+    void stopTone(const void* player);
+    std::vector<Tone> tones() const;
+
+    // Present while some IO procedure of this process runs or a tone plays.
     std::optional<SelfProcess> selfProcess() const;
 
 private:
@@ -86,6 +102,7 @@ private:
     std::vector<AggregateObject> aggregates_;
     std::map<coreaudio::AudioDeviceIOProcID, std::unique_ptr<coreaudio::AudioDeviceIOProc>> ioProcs_;
     int runningIOProcs_ = 0;
+    std::map<const void*, Tone> tones_;
 };
 
 }  // namespace platform::simulated

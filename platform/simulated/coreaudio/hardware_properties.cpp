@@ -124,15 +124,15 @@ PropertyAnswer aggregateProperty(const simulated::AggregateObject& aggregate, co
     }
 }
 
-// This process while it captures: its pid, no bundle, capturing.
+// This process while it captures or plays: its pid, no bundle.
 PropertyAnswer selfProcessProperty(const simulated::SelfProcess& self, AudioObjectPropertySelector selector) {
     switch (selector) {
         case kAudioProcessPropertyPID:
             return {kAudioHardwareNoError, self.pid};
         case kAudioProcessPropertyIsRunningInput:
-            return {kAudioHardwareNoError, std::uint32_t{1}};
+            return {kAudioHardwareNoError, std::uint32_t{self.capturing}};
         case kAudioProcessPropertyIsRunningOutput:
-            return {kAudioHardwareNoError, std::uint32_t{0}};
+            return {kAudioHardwareNoError, std::uint32_t{self.playing}};
         default:
             return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
     }

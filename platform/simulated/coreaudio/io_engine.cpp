@@ -33,26 +33,38 @@ std::shared_ptr<Cycle> makeCycle(const std::vector<InputStream>& streams, std::u
     return cycle;
 }
 
-float tapSample(const TapObject& tap, const Audio& audio, double seconds) {
-    if (audio.systemAudioPermission == "silent") return 0.0F;
+// What the processes play at one cycle: the world's, and this process's tones.
+struct Playing {
+    const Audio& audio;
+    std::optional<SelfProcess> self;
+    std::vector<Tone> tones;
+};
+
+bool excludedFrom(const TapObject& tap, coreaudio::AudioObjectID process) {
     const auto& excluded = tap.description.excludedProcesses();
+    return std::find(excluded.begin(), excluded.end(), process) != excluded.end();
+}
+
+float tapSample(const TapObject& tap, const Playing& playing, double seconds) {
+    if (playing.audio.systemAudioPermission == "silent") return 0.0F;
     float mix = 0.0F;
-    for (const auto& process : audio.processes) {
-        if (process.output && std::find(excluded.begin(), excluded.end(), process.objectId) == excluded.end()) {
-            mix += process.signal.at(seconds);
-        }
+    for (const auto& process : playing.audio.processes) {
+        if (process.output && !excludedFrom(tap, process.objectId)) mix += process.signal.at(seconds);
+    }
+    if (playing.self && !excludedFrom(tap, playing.self->objectId)) {
+        for (const auto& tone : playing.tones) mix += tone.at(seconds);
     }
     return mix;
 }
 
-void fillStream(const InputStream& stream, const Audio& audio, std::vector<float>& samples, double startSeconds,
+void fillStream(const InputStream& stream, const Playing& playing, std::vector<float>& samples, double startSeconds,
                 double sampleRate) {
     const auto frames = samples.size() / stream.channels;
     for (std::size_t frame = 0; frame < frames; ++frame) {
         const double seconds = startSeconds + static_cast<double>(frame) / sampleRate;
         for (std::uint32_t channel = 0; channel < stream.channels; ++channel) {
             samples[frame * stream.channels + channel] =
-                stream.tap != nullptr ? tapSample(*stream.tap, audio, seconds)
+                stream.tap != nullptr ? tapSample(*stream.tap, playing, seconds)
                                       : stream.device->inputSignals[stream.firstChannel + channel].at(seconds);
         }
     }
@@ -105,8 +117,10 @@ void IOEngine::deliverCycle(std::uint64_t firstFrame) {
     const auto streams = inputStreams(aggregate_, taps_, audio);
     auto cycle = makeCycle(streams, framesPerCycle_);
     const double cycleSeconds = startSeconds_ + static_cast<double>(firstFrame) / sampleRate_;
+    const auto& runtime = AudioRuntime::instance();
+    const Playing playing{audio, runtime.selfProcess(), runtime.tones()};
     for (std::size_t i = 0; i < streams.size(); ++i) {
-        fillStream(streams[i], audio, cycle->samples[i], cycleSeconds, sampleRate_);
+        fillStream(streams[i], playing, cycle->samples[i], cycleSeconds, sampleRate_);
     }
     cycle->time.mSampleTime = static_cast<double>(firstFrame);
     cycle->time.mHostTime = static_cast<std::uint64_t>(

@@ -63,6 +63,7 @@ void AacWriter::startFile() {
     stream->time_base = encoder_->time_base;
     format_->pb = output_->context();
     format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // A finished fragment goes to the file at once, not whenever the IO buffer next fills.
     format_->flush_packets = 1;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "movflags", fragmentFlags, 0);

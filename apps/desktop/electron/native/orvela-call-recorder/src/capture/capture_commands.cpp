@@ -1,5 +1,6 @@
-#include "capture/record_command.h"
+#include "capture/capture_commands.h"
 
+#include "capture/permission_probe.h"
 #include "capture/recorder.h"
 #include "frame/invocation_guard.h"
 #include "frame/usage.h"
@@ -10,4 +11,8 @@ void runRecord(Invocation& invocation) {
     auto path = InvocationGuard::validatedOutput(*output);
     const auto recorder = std::make_shared<Recorder>(RecordOptions::read(std::move(path), invocation.arguments));
     recorder->run();
+}
+
+void runPermission(Invocation&) {
+    PermissionProbe::run();
 }

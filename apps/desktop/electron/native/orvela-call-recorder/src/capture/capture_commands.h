@@ -4,3 +4,6 @@
 
 // "record": checks the output path, reads the options and runs the recording until it is stopped.
 [[noreturn]] void runRecord(Invocation& invocation);
+
+// "permission": probes the system-audio recording permission and reports it.
+[[noreturn]] void runPermission(Invocation& invocation);

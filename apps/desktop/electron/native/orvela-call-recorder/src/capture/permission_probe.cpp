@@ -1,0 +1,211 @@
+#include "capture/permission_probe.h"
+
+#include <platform/avfaudio.h>
+#include <platform/coreaudio.h>
+#include <platform/dispatch.h>
+#include <platform/foundation.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "audio/core_audio_query.h"
+#include "audio/processes.h"
+#include "frame/emit.h"
+
+namespace ca = platform::coreaudio;
+namespace av = platform::avfaudio;
+namespace dispatch = platform::dispatch;
+
+namespace {
+
+constexpr const char* probeName = "ORVELA OS - comprobación de permiso";
+constexpr float toneStep = 2764.6013F;  // 2π × 440 Hz
+constexpr float toneAmplitude = 0.001F;
+constexpr double soundThreshold = 0.00001;
+constexpr auto decisionDelay = std::chrono::milliseconds(1400);
+
+[[noreturn]] void answer(Emit::Payload payload) {
+    Emit::event("permission", std::move(payload));
+    dispatch::exitProcess(0);
+}
+
+// The counters of the probe's IO callbacks; touched only on the result queue.
+struct Results {
+    std::int64_t callbacks = 0;
+    double maxRms = 0;
+};
+
+double rmsOf(const ca::AudioBufferList* input) {
+    if (input == nullptr) return 0;
+    double squares = 0;
+    std::uint64_t count = 0;
+    for (std::uint32_t i = 0; i < input->mNumberBuffers; ++i) {
+        const auto& buffer = input->mBuffers[i];
+        if (buffer.mData == nullptr) continue;
+        const auto samples = buffer.mDataByteSize / sizeof(float);
+        const auto* data = static_cast<const float*>(buffer.mData);
+        for (std::size_t k = 0; k < samples; ++k) squares += static_cast<double>(data[k] * data[k]);
+        count += samples;
+    }
+    return count == 0 ? 0 : std::sqrt(squares / static_cast<double>(count));
+}
+
+// Half a second of a 440 Hz sine at -60 dB in every channel; nothing when the format cannot size it.
+std::shared_ptr<av::AVAudioPCMBuffer> toneFor(const av::AVAudioFormatRef& format) {
+    const double rate = format->sampleRate();
+    if (!std::isfinite(rate) || rate < 0 || rate * 0.5 > std::numeric_limits<std::uint32_t>::max()) return nullptr;
+    const auto frames = static_cast<std::uint32_t>(rate * 0.5);
+    auto buffer = av::AVAudioPCMBuffer::make(format, frames);
+    if (!buffer) return nullptr;
+    buffer->setFrameLength(frames);
+    for (std::uint32_t channel = 0; channel < format->channelCount(); ++channel) {
+        float* samples = buffer->floatChannelData()[channel];
+        for (std::uint32_t i = 0; i < frames; ++i) {
+            samples[i] = std::sin(static_cast<float>(i) * toneStep / static_cast<float>(rate)) * toneAmplitude;
+        }
+    }
+    return buffer;
+}
+
+class Probe {
+public:
+    [[noreturn]] void run();
+
+private:
+    void createTap();
+    std::string outputUID();
+    void createAggregate(const std::string& output);
+    void startIO();
+    void playTone();
+    [[noreturn]] void decide();
+
+    std::string tapUUID_;
+    ca::AudioObjectID tapID_ = 0;
+    ca::AudioObjectID aggregateID_ = 0;
+    ca::AudioDeviceIOProcID ioProcID_ = nullptr;
+    const dispatch::Queue results_ =
+        dispatch::Queue::serial("orvela.call-recorder.probe", dispatch::QualityOfService::standard);
+    const dispatch::Queue io_ =
+        dispatch::Queue::serial("orvela.call-recorder.probe.io", dispatch::QualityOfService::userInteractive);
+    std::shared_ptr<Results> counts_ = std::make_shared<Results>();
+    std::shared_ptr<av::AVAudioEngine> engine_;
+    std::shared_ptr<av::AVAudioPlayerNode> player_;
+};
+
+// Every process there is but this one stays out of the tap.
+void Probe::createTap() {
+    std::vector<ca::AudioObjectID> others;
+    for (const auto& process : Processes::list()) {
+        if (process.pid != static_cast<std::int32_t>(getpid())) others.push_back(process.objectID);
+    }
+    auto description = ca::CATapDescription::stereoGlobalTapButExcludeProcesses(std::move(others));
+    description.setName(probeName);
+    description.setPrivate(true);
+    description.setMuteBehavior(ca::CATapMuteBehavior::unmuted);
+    const auto status = ca::AudioHardwareCreateProcessTap(description, &tapID_);
+    if (status != ca::kAudioHardwareNoError || tapID_ == 0) {
+        answer({{"systemAudio", "denied"}, {"reason", "tap-failed"}, {"osStatus", status}});
+    }
+    tapUUID_ = description.UUID();
+}
+
+std::string Probe::outputUID() {
+    const auto output = CoreAudioQuery::defaultDevice(ca::kAudioHardwarePropertyDefaultOutputDevice);
+    const auto uid = output ? CoreAudioQuery::string(*output, ca::kAudioDevicePropertyDeviceUID) : std::nullopt;
+    if (!uid) {
+        ca::AudioHardwareDestroyProcessTap(tapID_);
+        answer({{"systemAudio", "unknown"}, {"reason", "no-output"}});
+    }
+    return *uid;
+}
+
+void Probe::createAggregate(const std::string& output) {
+    const nlohmann::json description = {
+        {"name", probeName},
+        {"uid", "orvela.call-recorder.probe." + platform::foundation::UUIDString()},
+        {"private", true},
+        {"stacked", false},
+        {"tapautostart", true},
+        {"master", output},
+        {"subdevices", nlohmann::json::array({{{"uid", output}}})},
+        {"taps", nlohmann::json::array({{{"uid", tapUUID_}, {"drift", true}}})},
+    };
+    if (ca::AudioHardwareCreateAggregateDevice(description, &aggregateID_) != ca::kAudioHardwareNoError) {
+        ca::AudioHardwareDestroyProcessTap(tapID_);
+        answer({{"systemAudio", "unknown"}, {"reason", "aggregate-failed"}});
+    }
+}
+
+void Probe::startIO() {
+    const auto counts = counts_;
+    const auto results = results_;
+    const auto registered = ca::AudioDeviceCreateIOProcIDWithBlock(
+        &ioProcID_, aggregateID_, io_,
+        [counts, results](const ca::AudioTimeStamp*, const ca::AudioBufferList* input, const ca::AudioTimeStamp*,
+                          ca::AudioBufferList*, const ca::AudioTimeStamp*) {
+            const double rms = rmsOf(input);
+            results.async([counts, rms] {
+                ++counts->callbacks;
+                counts->maxRms = std::max(counts->maxRms, rms);
+            });
+        });
+    if (registered != ca::kAudioHardwareNoError || ioProcID_ == nullptr ||
+        ca::AudioDeviceStart(aggregateID_, ioProcID_) != ca::kAudioHardwareNoError) {
+        ca::AudioHardwareDestroyAggregateDevice(aggregateID_);
+        ca::AudioHardwareDestroyProcessTap(tapID_);
+        answer({{"systemAudio", "unknown"}, {"reason", "start-failed"}});
+    }
+}
+
+// Without a tone the probe goes on: the tap then hears silence, which is an answer too.
+void Probe::playTone() {
+    engine_ = std::make_shared<av::AVAudioEngine>();
+    player_ = std::make_shared<av::AVAudioPlayerNode>();
+    engine_->attachNode(player_);
+    const auto format = engine_->outputFormatForBus0();
+    if (!format) return;
+    engine_->connectToMainMixer(player_, format);
+    const auto tone = toneFor(format);
+    if (!tone) return;
+    av::NSError error;
+    if (!engine_->start(&error)) {
+        Emit::debug("[permission] No se pudo reproducir el tono de prueba: " + error.localizedDescription);
+        return;
+    }
+    player_->scheduleBuffer(tone);
+    player_->play();
+}
+
+void Probe::decide() {
+    player_->stop();
+    engine_->stop();
+    ca::AudioDeviceStop(aggregateID_, ioProcID_);
+    ca::AudioDeviceDestroyIOProcID(aggregateID_, ioProcID_);
+    ca::AudioHardwareDestroyAggregateDevice(aggregateID_);
+    ca::AudioHardwareDestroyProcessTap(tapID_);
+    Results seen;
+    results_.sync([&seen, counts = counts_] { seen = *counts; });
+    const char* verdict = seen.callbacks == 0 ? "unknown" : seen.maxRms > soundThreshold ? "granted" : "denied";
+    answer({{"systemAudio", verdict}, {"callbacks", seen.callbacks}, {"maxRms", seen.maxRms}});
+}
+
+void Probe::run() {
+    createTap();
+    createAggregate(outputUID());
+    startIO();
+    playTone();
+    dispatch::Timer::onMain(decisionDelay, std::chrono::nanoseconds::zero(), [this] { decide(); });
+    dispatch::runMain();
+}
+
+}  // namespace
+
+void PermissionProbe::run() {
+    // Lives until the process ends.
+    static Probe probe;
+    probe.run();
+}
