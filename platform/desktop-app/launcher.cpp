@@ -30,8 +30,11 @@ namespace {
 
 volatile sig_atomic_t childPid = 0;
 
+// Runs in signal context: kill() is async-signal-safe, and errno is left as the interrupted code had it.
 void passOn(int signal) {
+    const int saved = errno;
     if (childPid > 0) kill(childPid, signal);
+    errno = saved;
 }
 
 // 32 random bytes in the URL-safe base64 alphabet, without padding: 43 characters.
@@ -132,7 +135,13 @@ int main(int argc, char** argv) {
         action.sa_flags = SA_RESTART;
         sigaction(handled, &action, nullptr);
     }
+    // The signals are for the waiting main thread: the feeding thread must never see its read interrupted.
+    sigset_t forwarded;
+    sigemptyset(&forwarded);
+    for (const int handled : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&forwarded, handled);
+    pthread_sigmask(SIG_BLOCK, &forwarded, nullptr);
     std::thread(feed, input[1]).detach();
+    pthread_sigmask(SIG_UNBLOCK, &forwarded, nullptr);
 
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -11,29 +11,33 @@ extern "C" {
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace platform::simulated::media {
 namespace {
 
-// Small, so that with packets flushed one by one a finished fragment reaches the file at once.
+// Finished fragments are flushed through it at once, so it need not hold more than a few packets.
 constexpr int bufferSize = 4096;
+
+std::string systemText(int cause) {
+    return std::generic_category().message(cause);
+}
 
 int openOwnerOnly(const std::filesystem::path& path) {
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) {
         const int cause = errno;
         const std::string reason = cause == ELOOP ? "es un enlace simbólico" : "no se puede crear";
-        throw std::runtime_error("El archivo " + path.string() + " " + reason + " (" + std::strerror(cause) + ")");
+        throw std::runtime_error("El archivo " + path.string() + " " + reason + " (" + systemText(cause) + ")");
     }
     // An existing file keeps its mode through O_CREAT; it must not stay readable by others.
     if (fchmod(descriptor, 0600) != 0) {
         const int cause = errno;
         close(descriptor);
-        throw std::runtime_error("No se pueden ajustar los permisos de " + path.string() + " (" + std::strerror(cause) +
+        throw std::runtime_error("No se pueden ajustar los permisos de " + path.string() + " (" + systemText(cause) +
                                  ")");
     }
     return descriptor;
