@@ -14,7 +14,7 @@ record "$seconds" encode
 ffmpeg -nostdin -hide_banner -loglevel error -f lavfi \
   -i "aevalsrc=0.25*sin(2*PI*440*t)|0.2*sin(2*PI*1000*t):s=48000:d=$rec_seconds" \
   -c:a pcm_f32le -f f32le "$work/audio.pcm"
-for run in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
   (
     ffmpeg -nostdin -hide_banner -loglevel error -y -f f32le -ar 48000 -ac 2 -i "$work/audio.pcm" \
       -c:a aac -b:a 64k "$work/out.m4a"

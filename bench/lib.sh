@@ -1,3 +1,5 @@
+# shellcheck shell=bash disable=SC2034
+# (The rec_* variables are results for the scripts that source this file.)
 # Sourced by the benchmarks: locations, building on demand, a private temp dir, and one recording driven
 # through the desktop-app stand-in the way the application drives it.
 
@@ -8,14 +10,20 @@ recorder="$root/build/ORVELA OS.app/Contents/Resources/bin/orvela-call-recorder"
 # A call that never ends, so that long and short recordings hear the same thing throughout.
 export ORVELA_SIMULATED_MAC="$bench_dir/steady-call.json"
 
+# The set-up script installs the tools used here as well, and does no more than needed when run again.
 ensure_built() {
-  if [ ! -x "$app" ] || [ ! -x "$recorder" ]; then "$root/scripts/setup.sh"; fi
+  local missing=false tool
+  for tool in hyperfine ffmpeg c++; do command -v "$tool" >/dev/null || missing=true; done
+  if $missing || [ ! -x "$app" ] || [ ! -x "$recorder" ]; then "$root/scripts/setup.sh"; fi
 }
 
 work=$(mktemp -d)
 standin_pid=""
+recorder_pid=""
 session_pid=""
+sleeper_pid=""
 cleanup() {
+  if [ -n "$sleeper_pid" ]; then kill "$sleeper_pid" 2>/dev/null || true; fi
   # An interrupted run must not leave a recorder behind; SIGTERM reaches it through the stand-in. The
   # recorder completes its file on the way out, so the folder can go only once it has ended.
   if [ -n "$standin_pid" ]; then
@@ -24,6 +32,10 @@ cleanup() {
       kill -0 "$standin_pid" 2>/dev/null || break
       sleep 0.1
     done
+    if kill -0 "$standin_pid" 2>/dev/null; then
+      if [ -n "$recorder_pid" ]; then kill -KILL "$recorder_pid" 2>/dev/null || true; fi
+      kill -KILL "$standin_pid" 2>/dev/null || true
+    fi
   fi
   if [ -n "$session_pid" ]; then wait "$session_pid" 2>/dev/null || true; fi
   rm -rf "$work"
@@ -71,10 +83,19 @@ record() {
     waited=$((waited + 1))
   done
   standin_pid=$(cat "$dir/pid")
-  local pid
-  pid=$(tr -d ' ' <"/proc/$standin_pid/task/$standin_pid/children")
+  recorder_pid=$(tr -d ' ' <"/proc/$standin_pid/task/$standin_pid/children")
+  local pid=$recorder_pid
 
-  sleep "$seconds"
+  # In the background, so that a signal to this script is handled at once rather than after the sleep.
+  sleep "$seconds" &
+  sleeper_pid=$!
+  wait "$sleeper_pid"
+  sleeper_pid=""
+  if [ ! -e "/proc/$pid/status" ]; then
+    echo "bench: the recording ended before it was stopped:" >&2
+    cat "$dir/events" "$dir/stderr" >&2
+    exit 1
+  fi
 
   rec_hwm_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
   local main_name ticks task tid thread_name stat fields
@@ -83,14 +104,15 @@ record() {
   rec_threads=$(
     for task in "/proc/$pid/task/"*; do
       tid=${task##*/}
-      thread_name=$(cat "$task/comm")
+      # A thread may end while it is being looked at.
+      thread_name=$(cat "$task/comm" 2>/dev/null) || continue
       # Threads left unnamed carry the program's name: those are the simulated Mac's device clocks.
       if [ "$tid" = "$pid" ]; then
         thread_name=main
       elif [ "$thread_name" = "$main_name" ]; then
         thread_name=simulated-device
       fi
-      stat=$(cat "$task/stat")
+      stat=$(cat "$task/stat" 2>/dev/null) || continue
       read -ra fields <<<"${stat##*) }"
       echo "$thread_name $((fields[11] + fields[12]))"
     done | awk -v tick="$ticks" '{ sum[$1] += $2 } END { for (n in sum) print n, sum[n] / tick }' | sort -k2 -gr
@@ -101,6 +123,7 @@ record() {
   local status=0
   wait "$session_pid" || status=$?
   standin_pid=""
+  recorder_pid=""
   session_pid=""
   if [ "$status" -ne 0 ]; then
     echo "bench: the recording failed:" >&2

@@ -46,6 +46,13 @@ std::vector<json> eventsOf(const ProgramResult& result) {
     return parseEvents(result.standardOutput);
 }
 
+// The events but the periodic "level" reports.
+std::vector<json> milestonesOf(const ProgramResult& result) {
+    auto events = eventsOf(result);
+    std::erase_if(events, [](const json& event) { return event["event"] == "level"; });
+    return events;
+}
+
 json withoutTimestamp(json event) {
     event.erase("ts");
     return event;
@@ -71,7 +78,7 @@ TEST(Record, ACallIsRecordedMicrophoneLeftSystemRight) {
     RecordingSession session(callWorld().dump(), {"--exclude-pid", "813"});
     const auto result = session.recordFor(2s);
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
-    const auto events = eventsOf(result);
+    const auto events = milestonesOf(result);
     ASSERT_EQ(events.size(), 2u) << result.standardOutput;
 
     const auto output = session.output().string();
