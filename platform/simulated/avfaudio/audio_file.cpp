@@ -34,7 +34,7 @@ public:
         }
         if (buffer.frameLength() == 0) return true;
         // Only read: the buffer's accessor is not const, but nothing is written through it here.
-        const float* const* channels = const_cast<AVAudioPCMBuffer&>(buffer).floatChannelData();
+        const float* const* channels = buffer.floatChannelData();
         OrvelaMediaError mediaError{};
         if (writer_.get_deleter().media->write(writer_.get(), channels, buffer.frameLength(), &mediaError)) return true;
         report(error, mediaError.description);
