@@ -131,6 +131,21 @@ Audio parseAudio(const nlohmann::json& value, const Context& context) {
     return audio;
 }
 
+// Applications are checked; their windows' elements are read as they are, whatever they hold.
+void checkAccessibility(const nlohmann::json& value) {
+    const WorldFields fields(value, "accessibility", {"trusted", "applications"});
+    fields.boolean("trusted");
+    if (!fields.has("applications")) return;
+    const auto& applications = fields.raw("applications");
+    if (!applications.is_array()) throw std::runtime_error("accessibility.applications: expected a list");
+    for (std::size_t i = 0; i < applications.size(); ++i) {
+        const WorldFields application(applications[i], indexed("accessibility.applications", i),
+                                      {"bundleId", "pid", "windows"});
+        application.text("bundleId");
+        application.int32("pid");
+    }
+}
+
 WorldState parseState(const nlohmann::json& document, const Context& context) {
     const WorldFields fields(document, "", {"system", "audio", "accessibility", "phases"});
     WorldState state;
@@ -141,6 +156,7 @@ WorldState parseState(const nlohmann::json& document, const Context& context) {
     }
     state.audio = parseAudio(fields.has("audio") ? fields.raw("audio") : nlohmann::json::object(), context);
     state.accessibility = fields.raw("accessibility");
+    if (fields.has("accessibility")) checkAccessibility(state.accessibility);
     return state;
 }
 

@@ -1,0 +1,102 @@
+// The accessibility interface over the world's "accessibility" section: applications by bundle
+// identifier, their windows and elements as the world writes them.
+
+#include <platform/accessibility.h>
+#include <platform/appkit.h>
+
+#include <algorithm>
+
+#include "world/world.h"
+
+namespace platform::accessibility {
+
+// An application (by process identifier, looked up in the world at each read) or one element of a
+// window (a node of the world document, which lives as long as the process).
+struct AXUIElement {
+    std::int32_t applicationPid = 0;
+    const nlohmann::json* node = nullptr;
+};
+
+namespace {
+
+const nlohmann::json& applications() {
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto& section = simulated::World::instance().now().accessibility;
+    const auto found = section.find("applications");
+    return found == section.end() || !found->is_array() ? none : *found;
+}
+
+const nlohmann::json* applicationWithPid(std::int32_t pid) {
+    for (const auto& application : applications()) {
+        if (application.value("pid", -1) == pid) return &application;
+    }
+    return nullptr;
+}
+
+// A list of objects is a list of elements; any other value is something else.
+AXValue valueOf(const nlohmann::json& value) {
+    AXValue result;
+    if (value.is_string()) {
+        result.kind = AXValue::Kind::text;
+        result.text = value.get<std::string>();
+    } else if (value.is_array() &&
+               std::all_of(value.begin(), value.end(), [](const auto& entry) { return entry.is_object(); })) {
+        result.kind = AXValue::Kind::elements;
+        for (const auto& entry : value)
+            result.elements.push_back(std::make_shared<const AXUIElement>(AXUIElement{0, &entry}));
+    } else if (!value.is_null()) {
+        result.kind = AXValue::Kind::other;
+    }
+    return result;
+}
+
+bool failsToRead(const nlohmann::json& element, std::string_view attribute) {
+    const auto errors = element.find("errors");
+    if (errors == element.end() || !errors->is_array()) return false;
+    return std::any_of(errors->begin(), errors->end(), [attribute](const nlohmann::json& name) {
+        return name.is_string() && name.get<std::string>() == attribute;
+    });
+}
+
+}  // namespace
+
+bool AXIsProcessTrusted() {
+    const auto& section = simulated::World::instance().now().accessibility;
+    return section.is_object() && section.value("trusted", false);
+}
+
+AXUIElementRef AXUIElementCreateApplication(std::int32_t pid) {
+    return std::make_shared<const AXUIElement>(AXUIElement{pid, nullptr});
+}
+
+AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view attribute, AXValue* value) {
+    if (element == nullptr || value == nullptr) return kAXErrorFailure;
+    const nlohmann::json* node = element->node;
+    if (node == nullptr) {
+        node = applicationWithPid(element->applicationPid);
+        if (node == nullptr) return kAXErrorFailure;
+        if (attribute != "AXWindows") return kAXErrorAttributeUnsupported;
+        attribute = "windows";
+    }
+    if (failsToRead(*node, attribute)) return kAXErrorFailure;
+    const auto found = node->find(attribute);
+    if (found == node->end()) return kAXErrorNoValue;
+    *value = valueOf(*found);
+    return kAXErrorSuccess;
+}
+
+}  // namespace platform::accessibility
+
+namespace platform::appkit {
+
+std::vector<NSRunningApplication> runningApplicationsWithBundleIdentifier(std::string_view bundleIdentifier) {
+    std::vector<NSRunningApplication> running;
+    for (const auto& application : accessibility::applications()) {
+        if (application.value("bundleId", "") == bundleIdentifier) {
+            running.push_back({application.value("pid", 0)});
+        }
+    }
+    return running;
+}
+
+}  // namespace platform::appkit
