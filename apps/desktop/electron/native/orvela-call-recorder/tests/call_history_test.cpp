@@ -1,0 +1,299 @@
+// The call-history store read from small SQLite files made in a fresh Application Support folder.
+
+#include "caller/call_history.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using CallHistory::Access;
+
+// Sets (or, with nothing, removes) an environment variable for the life of the object; the test binary
+// is shared, so the old value comes back.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old;
+        apply(value);
+    }
+    ~EnvironmentVariable() { apply(saved_); }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    void apply(const std::optional<std::string>& value) const {
+        if (value)
+            setenv(name_, value->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+// A fresh folder that is Application Support ($XDG_CONFIG_HOME) while the object lives.
+class ApplicationSupport {
+public:
+    ApplicationSupport() : folder_(freshFolder()), variable_("XDG_CONFIG_HOME", folder_.string()) {}
+    ~ApplicationSupport() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    ApplicationSupport(const ApplicationSupport&) = delete;
+    ApplicationSupport& operator=(const ApplicationSupport&) = delete;
+
+    const fs::path& folder() const { return folder_; }
+    fs::path store() const { return folder_ / "CallHistoryDB" / "CallHistory.storedata"; }
+
+    // The store as a database of the tables `sql` makes.
+    void makeStore(const std::string& sql) const {
+        fs::create_directories(store().parent_path());
+        sqlite3* database = nullptr;
+        const bool made = sqlite3_open(store().c_str(), &database) == SQLITE_OK &&
+                          sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(database);
+        if (!made) throw std::runtime_error("cannot make the store: " + sql);
+    }
+
+    // The store as a table of calls; each row is "(ZADDRESS, ZORIGINATED, ZDATE, ZDURATION, ZSERVICE_PROVIDER)".
+    void makeCalls(const std::vector<std::string>& rows) const {
+        std::string sql =
+            "CREATE TABLE ZCALLRECORD (Z_PK INTEGER PRIMARY KEY, ZADDRESS, ZORIGINATED INTEGER, ZDATE TIMESTAMP, "
+            "ZDURATION FLOAT, ZSERVICE_PROVIDER VARCHAR);";
+        for (const auto& row : rows) {
+            sql += "INSERT INTO ZCALLRECORD (ZADDRESS, ZORIGINATED, ZDATE, ZDURATION, ZSERVICE_PROVIDER) VALUES " +
+                   row + ";";
+        }
+        makeStore(sql);
+    }
+
+private:
+    static fs::path freshFolder() {
+        std::string pattern = (fs::temp_directory_path() / "orvela-history-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+        return pattern;
+    }
+
+    fs::path folder_;
+    EnvironmentVariable variable_;
+};
+
+using Fields = std::tuple<std::string, bool, double, double>;
+
+std::vector<Fields> fieldsOf(const std::vector<CallHistory::Entry>& entries) {
+    std::vector<Fields> fields;
+    for (const auto& entry : entries) {
+        fields.emplace_back(entry.phone, entry.outgoing, entry.startedAt, entry.durationSeconds);
+    }
+    return fields;
+}
+
+std::vector<std::string> phonesOf(const CallHistory::Reading& reading) {
+    std::vector<std::string> phones;
+    for (const auto& entry : reading.entries) phones.push_back(entry.phone);
+    return phones;
+}
+
+std::string row(const std::string& address, double date, const char* provider = "'com.apple.Telephony'") {
+    return "(" + address + ", 0, " + std::to_string(date) + ", 1, " + provider + ")";
+}
+
+std::string repeated(std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// The store's own clock: seconds since 2001-01-01 UTC.
+constexpr double since = 800000000;
+constexpr double until = since + 21600;
+constexpr double offset = CallHistory::coreDataEpochOffset;
+
+TEST(CallHistory, RowsBecomeEntriesNewestFirst) {
+    const ApplicationSupport support;
+    const auto thirtyTwo = repeated("9", 32);
+    const auto thirtyTwoAccented = repeated("e\xcc\x81", 32);  // 32 characters of 3 bytes each
+    support.makeCalls({
+        "(NULL, 1, 800000100, 1, 'com.apple.Telephony')",
+        "('', 1, 800000200, 1, 'com.apple.Telephony')",
+        "(' \t\r\n\xc2\xa0', 1, 800000300, 1, 'com.apple.Telephony')",
+        "('" + repeated("9", 33) + "', 1, 800000400, 1, 'com.apple.Telephony')",
+        "('" + repeated("e\xcc\x81", 33) + "', 1, 800000500, 1, 'com.apple.Telephony')",
+        "('" + thirtyTwo + "', 0, 800000600, 12.34, 'com.apple.Telephony')",
+        "('" + thirtyTwoAccented + "', 2, 800000700, 0, 'com.apple.Telephony')",
+        "(' +34 600 111 222\r\n', 1, 800000800.5, 61.25, 'com.apple.Telephony')",
+        "('600111222', 1, 800000900, NULL, 'com.apple.Telephony')",
+    });
+    const auto reading = CallHistory::read(since + offset, until + offset);
+    EXPECT_EQ(reading.access, Access::granted);
+    EXPECT_EQ(fieldsOf(reading.entries), (std::vector<Fields>{
+                                             {"600111222", true, 800000900 + offset, 0},
+                                             {"+34 600 111 222", true, 800000800.5 + offset, 61.25},
+                                             {thirtyTwoAccented, false, 800000700 + offset, 0},
+                                             {thirtyTwo, false, 800000600 + offset, 12.34},
+                                         }));
+}
+
+TEST(CallHistory, OnlyPhoneCallsWithinTheWindowBothEndsIncluded) {
+    const ApplicationSupport support;
+    support.makeCalls({
+        row("'before'", since - 0.001),
+        row("'since'", since),
+        row("'facetime'", since + 1, "'com.apple.FaceTime'"),
+        row("'no provider'", since + 2, "NULL"),
+        row("'middle'", since + 3),
+        row("'until'", until),
+        row("'after'", until + 0.001),
+        row("'epoch'", 0),
+    });
+    const struct {
+        double since, until;
+        std::vector<std::string> phones;
+    } cases[] = {
+        {since, until, {"until", "middle", "since"}},
+        {since + 3, since + 3, {"middle"}},
+        {until + 1, until + 2, {}},
+        {-5, 5, {"epoch"}},
+    };
+    for (const auto& c : cases) {
+        const auto reading = CallHistory::read(c.since + offset, c.until + offset);
+        EXPECT_EQ(reading.access, Access::granted);
+        EXPECT_EQ(phonesOf(reading), c.phones) << c.since << " to " << c.until;
+    }
+    EXPECT_EQ(CallHistory::read(offset - 5, offset + 5).entries.at(0).startedAt, offset);
+}
+
+TEST(CallHistory, OnlyTheTenNewestCallsAreRead) {
+    const ApplicationSupport support;
+    std::vector<std::string> rows;
+    for (int minute = 0; minute < 15; ++minute)
+        rows.push_back(row("'" + std::to_string(minute) + "'", since + minute * 60));
+    support.makeCalls(rows);
+    EXPECT_EQ(phonesOf(CallHistory::read(since + offset, until + offset)),
+              (std::vector<std::string>{"14", "13", "12", "11", "10", "9", "8", "7", "6", "5"}));
+}
+
+TEST(CallHistory, EntriesAsJson) {
+    const struct {
+        CallHistory::Entry entry;
+        const char* json;
+    } cases[] = {
+        {{"+34600111222", true, 1778307200.5, 12.34},
+         R"({"phone": "+34600111222", "direction": "outbound", "startedAt": 1778307200.5, "durationSeconds": 12.3})"},
+        {{"600", false, 978307200, 12.35},
+         R"({"phone": "600", "direction": "inbound", "startedAt": 978307200, "durationSeconds": 12.4})"},
+        {{"600", false, 0, 0.04},
+         R"({"phone": "600", "direction": "inbound", "startedAt": 0, "durationSeconds": 0.0})"},
+        {{"600", true, 0, 0.05},
+         R"({"phone": "600", "direction": "outbound", "startedAt": 0, "durationSeconds": 0.1})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.entry.json(), nlohmann::json::parse(c.json)) << c.json;
+}
+
+// A file SQLite opens but cannot query is read as a store without calls, and the reason is told.
+TEST(CallHistory, AStoreThatCannotBeQueriedIsGrantedAndEmpty) {
+    const struct {
+        const char* description;
+        std::function<void(const ApplicationSupport&)> make;
+        const char* reason;
+    } cases[] = {
+        {"other tables", [](const ApplicationSupport& s) { s.makeStore("CREATE TABLE ZOTHER (Z_PK INTEGER);"); },
+         "no such table: ZCALLRECORD"},
+        {"a table without the columns",
+         [](const ApplicationSupport& s) { s.makeStore("CREATE TABLE ZCALLRECORD (Z_PK INTEGER, ZADDRESS);"); },
+         "no such column: ZORIGINATED"},
+        {"an empty file",
+         [](const ApplicationSupport& s) {
+             fs::create_directories(s.store().parent_path());
+             std::ofstream(s.store()).flush();
+         },
+         "no such table: ZCALLRECORD"},
+        {"a text file",
+         [](const ApplicationSupport& s) {
+             fs::create_directories(s.store().parent_path());
+             std::ofstream(s.store()) << repeated("not a database, only text. ", 100);
+         },
+         "file is not a database"},
+    };
+    for (const auto& c : cases) {
+        const ApplicationSupport support;
+        c.make(support);
+        testing::internal::CaptureStderr();
+        const auto reading = CallHistory::read(since + offset, until + offset);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("[history] No se pudo preparar la consulta: ") + c.reason + "\n")
+            << c.description;
+        EXPECT_EQ(reading.access, Access::granted) << c.description;
+        EXPECT_TRUE(reading.entries.empty()) << c.description;
+    }
+}
+
+TEST(CallHistory, AccessTellsWhetherTheStoreCanBeOpened) {
+    const struct {
+        const char* description;
+        std::function<void(const ApplicationSupport&)> make;
+        Access access;
+        Access reading;
+    } cases[] = {
+        {"no store", [](const ApplicationSupport&) {}, Access::missing, Access::missing},
+        {"no Application Support folder on disk", [](const ApplicationSupport& s) { fs::remove(s.folder()); },
+         Access::missing, Access::missing},
+        {"a link to nowhere",
+         [](const ApplicationSupport& s) {
+             fs::create_directories(s.store().parent_path());
+             fs::create_symlink(s.folder() / "gone", s.store());
+         },
+         Access::missing, Access::missing},
+        {"a store", [](const ApplicationSupport& s) { s.makeCalls({}); }, Access::granted, Access::granted},
+        {"CallHistoryDB is a file, so the path goes through it (ENOTDIR)",
+         [](const ApplicationSupport& s) { std::ofstream(s.store().parent_path()).flush(); }, Access::denied,
+         Access::denied},
+        {"a link to itself (ELOOP)",
+         [](const ApplicationSupport& s) {
+             fs::create_directories(s.store().parent_path());
+             fs::create_symlink(s.store(), s.store());
+         },
+         Access::denied, Access::denied},
+        // A folder opens for reading, but SQLite cannot open it as a database.
+        {"a folder", [](const ApplicationSupport& s) { fs::create_directories(s.store()); }, Access::granted,
+         Access::denied},
+    };
+    for (const auto& c : cases) {
+        const ApplicationSupport support;
+        c.make(support);
+        EXPECT_EQ(CallHistory::databasePath(), support.store().string()) << c.description;
+        EXPECT_EQ(CallHistory::access(), c.access) << c.description;
+        const auto reading = CallHistory::read(since + offset, until + offset);
+        EXPECT_EQ(reading.access, c.reading) << c.description;
+        EXPECT_TRUE(reading.entries.empty()) << c.description;
+    }
+}
+
+TEST(CallHistory, WithoutApplicationSupportTheStoreIsMissing) {
+    const EnvironmentVariable relative("XDG_CONFIG_HOME", "relative/config");
+    const EnvironmentVariable home("HOME", std::nullopt);
+    EXPECT_EQ(CallHistory::databasePath(), std::nullopt);
+    EXPECT_EQ(CallHistory::access(), Access::missing);
+    EXPECT_EQ(CallHistory::read(0, 1).access, Access::missing);
+}
+
+TEST(CallHistory, AccessTexts) {
+    EXPECT_EQ(CallHistory::text(Access::granted), "granted");
+    EXPECT_EQ(CallHistory::text(Access::denied), "denied");
+    EXPECT_EQ(CallHistory::text(Access::missing), "missing");
+}
+
+}  // namespace
