@@ -1,0 +1,174 @@
+// "watch" through the desktop-app stand-in on worlds whose phases make calls start and end.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+#include "event_lines.h"
+#include "program_run.h"
+#include "scratch_file.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+json faceTime(bool input, bool output) {
+    return {{"objectId", 90},           {"pid", 812},     {"bundleId", "com.apple.FaceTime"},
+            {"path", "/Apps/FaceTime"}, {"input", input}, {"output", output}};
+}
+
+json callServices() {
+    return {
+        {"objectId", 91}, {"pid", 640}, {"path", "/usr/libexec/callservicesd"}, {"input", false}, {"output", false}};
+}
+
+json window(json texts) {
+    json children = json::array();
+    for (const auto& value : texts) children.push_back({{"AXValue", value}});
+    return {{"AXTitle", "FaceTime"}, {"AXChildren", children}};
+}
+
+json accessibility(bool trusted, json windows) {
+    return {{"trusted", trusted},
+            {"applications", json::array({{{"bundleId", "com.apple.FaceTime"}, {"pid", 812}, {"windows", windows}}})}};
+}
+
+struct Watch {
+    std::vector<json> events;
+    ProgramResult result;
+};
+
+// Runs "watch" for the time given, then stops it with `stop` (a line by default).
+Watch watch(
+    const json& world, std::vector<std::string> options, std::chrono::milliseconds length,
+    void (*stop)(RunningProgram&) = [](RunningProgram& p) { p.write("stop\n"); }) {
+    const ScratchFile file(world.dump());
+    std::vector<std::string> arguments{"watch"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    RunningProgram program({.path = LAUNCHER_PATH,
+                            .arguments = arguments,
+                            .environment = {{"ORVELA_SIMULATED_MAC", file.path().string()}}});
+    std::this_thread::sleep_for(length);
+    stop(program);
+    auto result = program.finish();
+    return {parseEvents(result.standardOutput), std::move(result)};
+}
+
+std::vector<std::string> namesOf(const std::vector<json>& events) {
+    std::vector<std::string> names;
+    for (const auto& event : events) names.push_back(event["event"]);
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(Watch, NoCallIsReportedOnceThenSilence) {
+    const json world = {{"audio", {{"processes", json::array({faceTime(false, false), callServices()})}}},
+                        {"accessibility", accessibility(true, json::array())}};
+    const auto run = watch(world, {"--interval-ms", "100"}, 800ms);
+    EXPECT_EQ(run.result.exitStatus, 0);
+    ASSERT_EQ(namesOf(run.events), (Names{"ready", "telephony", "stopped"}));
+    auto ready = run.events[0];
+    ready.erase("ts");
+    EXPECT_EQ(ready, (json{{"event", "ready"}, {"mode", "watch"}, {"includeAll", false}}));
+    EXPECT_EQ(run.events[1]["active"], false);
+    EXPECT_EQ(run.events[1]["accessibility"], true);
+    EXPECT_EQ(run.events[1]["processes"].size(), 2u) << "idle call processes are listed, callservicesd by its name";
+    auto stopped = run.events[2];
+    stopped.erase("ts");
+    EXPECT_EQ(stopped, (json{{"event", "stopped"}, {"mode", "watch"}}));
+}
+
+TEST(Watch, ACallRunningAtStartIsFollowedToItsEnd) {
+    json world = {
+        {"audio", {{"processes", json::array({faceTime(true, true)})}}},
+        {"accessibility", accessibility(true, json::array({window({"0:42", "Ana García"})}))},
+        {"phases",
+         json::array({{{"at", 1.0},
+                       {"audio", {{"processes", json::array({faceTime(false, false)})}}},
+                       {"accessibility", accessibility(true, json::array({window({"Ana García, Entrante"})}))}}})}};
+    const auto run = watch(world, {"--interval-ms", "100"}, 1600ms);
+    ASSERT_EQ(namesOf(run.events), (Names{"ready", "telephony", "caller", "telephony", "last-call", "stopped"}));
+    EXPECT_EQ(run.events[1]["active"], true);
+    EXPECT_EQ(run.events[2]["name"], "Ana García");
+    EXPECT_EQ(run.events[2]["inCallUi"], true);
+    EXPECT_EQ(run.events[3]["active"], false);
+    EXPECT_EQ(run.events[4]["lastCall"], (json{{"label", "Ana García"}, {"phone", nullptr}, {"kind", "Entrante"}}));
+}
+
+TEST(Watch, AnUnresolvedCallerIsReportedOnItsFifthTwentyFifthAndSeventyFifthAttempt) {
+    json world = {{"audio", {{"processes", json::array({faceTime(true, false)})}}},
+                  {"accessibility", accessibility(true, json::array({window({"0:42"})}))}};
+    const auto run = watch(world, {"--interval-ms", "100"}, 9000ms);
+    const auto callers = eventsNamed(run.events, "caller");
+    ASSERT_EQ(callers.size(), 3u);
+    for (const auto& caller : callers) {
+        EXPECT_EQ(caller["name"], nullptr);
+        EXPECT_EQ(caller["inCallUi"], true);
+    }
+}
+
+TEST(Watch, WithoutAccessibilityThereIsNoCallerAndNoLastCall) {
+    json world = {
+        {"audio", {{"processes", json::array({faceTime(true, true)})}}},
+        {"accessibility", accessibility(false, json::array({window({"0:42", "Ana García"})}))},
+        {"phases", json::array({{{"at", 0.6}, {"audio", {{"processes", json::array({faceTime(false, false)})}}}}})}};
+    const auto run = watch(world, {"--interval-ms", "100"}, 1200ms);
+    ASSERT_EQ(namesOf(run.events), (Names{"ready", "telephony", "telephony", "stopped"}));
+    EXPECT_EQ(run.events[1]["accessibility"], false);
+}
+
+TEST(Watch, OnlyChangesOfTheActiveProcessesAreReported) {
+    // Playing starts without any capture change: a new signature. An idle call process appearing: none.
+    json world = {
+        {"audio", {{"processes", json::array({faceTime(true, false)})}}},
+        {"accessibility", accessibility(true, json::array())},
+        {"phases", json::array({{{"at", 0.5}, {"audio", {{"processes", json::array({faceTime(true, true)})}}}},
+                                {{"at", 1.0},
+                                 {"audio", {{"processes", json::array({faceTime(true, true), callServices()})}}}}})}};
+    const auto run = watch(world, {"--interval-ms", "100"}, 1500ms);
+    const auto telephony = eventsNamed(run.events, "telephony");
+    ASSERT_EQ(telephony.size(), 2u);
+    EXPECT_EQ(telephony[1]["processes"][0]["output"], true);
+}
+
+TEST(Watch, AllAudioActivityOnRequest) {
+    const json music = {{"objectId", 95}, {"pid", 900}, {"bundleId", "com.apple.Music"}, {"output", true}};
+    json world = {{"audio", {{"processes", json::array()}}},
+                  {"phases", json::array({{{"at", 0.5}, {"audio", {{"processes", json::array({music})}}}}})}};
+    const auto run = watch(world, {"--all", "--interval-ms", "50", "--all"}, 1300ms);
+    EXPECT_EQ(run.events[0]["includeAll"], true);
+    const auto activity = eventsNamed(run.events, "audio-activity");
+    ASSERT_EQ(activity.size(), 2u) << "the first poll, then the music starting, and nothing while it plays on";
+    EXPECT_EQ(activity[0]["processes"], json::array());
+    EXPECT_EQ(activity[1]["processes"][0]["bundleId"], "com.apple.Music");
+}
+
+TEST(Watch, StopsOnEveryChannel) {
+    const struct {
+        const char* description;
+        void (*stop)(RunningProgram&);
+    } cases[] = {
+        {"a stop line", [](RunningProgram& p) { p.write("  stop\n"); }},
+        {"end of input", [](RunningProgram& p) { p.closeInput(); }},
+        {"SIGTERM", [](RunningProgram& p) { p.signal(SIGTERM); }},
+        {"SIGHUP", [](RunningProgram& p) { p.signal(SIGHUP); }},
+        {"SIGINT", [](RunningProgram& p) { p.signal(SIGINT); }},
+    };
+    for (const auto& c : cases) {
+        const auto run = watch(json::object(), {}, 400ms, c.stop);
+        EXPECT_EQ(run.result.exitStatus, 0) << c.description;
+        ASSERT_FALSE(run.events.empty()) << c.description;
+        EXPECT_EQ(run.events.back()["event"], "stopped") << c.description;
+    }
+    const auto ignored = watch(json::object(), {}, 400ms, [](RunningProgram& p) {
+        p.write("STOP\nstop now\nfinal\n\n");
+        EXPECT_FALSE(p.waitForOutput("\"stopped\"", 500ms)) << "other lines are ignored";
+        p.write("stop\n");
+    });
+    EXPECT_EQ(eventsNamed(ignored.events, "stopped").size(), 1u);
+}
+
+}  // namespace
