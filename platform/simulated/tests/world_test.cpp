@@ -36,7 +36,7 @@ TEST(World, EmptyDocumentIsAQuietMacWithDefaults) {
 TEST(World, PhasesReplaceWholeKeysFromTheirStartOnTopOfEarlierOnes) {
     const auto world = worldOf(R"({
         "audio": {"processes": [{"objectId": 90, "pid": 1, "input": true}], "defaultInput": "A", "tapFirst": true},
-        "accessibility": {"trusted": false, "applications": [1]},
+        "accessibility": {"trusted": false, "applications": [{"bundleId": "com.apple.FaceTime", "pid": 1}]},
         "phases": [
             {"at": 5, "audio": {"defaultInput": null}},
             {"at": 2.5, "audio": {"processes": [{"objectId": 91, "pid": 2}]}, "accessibility": {"trusted": true}}
@@ -48,7 +48,9 @@ TEST(World, PhasesReplaceWholeKeysFromTheirStartOnTopOfEarlierOnes) {
     EXPECT_FALSE(second.audio.processes[0].input) << "a replaced list is not merged with the old one";
     EXPECT_EQ(second.audio.defaultInput, "A");
     EXPECT_TRUE(second.audio.tapFirst) << "keys a phase leaves out stay";
-    EXPECT_EQ(second.accessibility, nlohmann::json::parse(R"({"trusted": true, "applications": [1]})"));
+    EXPECT_EQ(
+        second.accessibility,
+        nlohmann::json::parse(R"({"trusted": true, "applications": [{"bundleId": "com.apple.FaceTime", "pid": 1}]})"));
     const auto& third = world.at(100s);
     EXPECT_EQ(third.audio.processes.at(0).objectId, 91u) << "later phases apply on top of earlier ones";
     EXPECT_FALSE(third.audio.defaultInput);
@@ -90,6 +92,15 @@ TEST(World, RefusesWhatItCannotUnderstandNamingTheKey) {
         {R"({"audio": {"devices": [{"id": 1}]}})", "audio.devices[0]: object identifier 1 is taken"},
         {R"({"audio": {"systemAudioPermission": "denied"}})", "audio.systemAudioPermission"},
         {R"({"audio": {"ioBufferFrames": 0}})", "audio.ioBufferFrames"},
+        {R"({"accessibility": {"applications": [{"bundleId": "x", "pid": "1"}]}})",
+         "accessibility.applications[0].pid: expected a signed 32-bit integer"},
+        {R"({"accessibility": {"trusted": "yes"}})", "accessibility.trusted: expected true or false"},
+        {R"({"audio": {"devices": [{"id": 2, "input": [2], "signal": [{"sine": 1, "amplitude": 1}]}]}})",
+         "audio.devices[0].signal: expected one signal per input channel (2)"},
+        {R"({"audio": {"processes": [{"objectId": 3, "signal": {"sine": 440}}]}})",
+         "audio.processes[0].signal.amplitude: expected a number"},
+        {R"({"audio": {"processes": [{"objectId": 3, "signal": {"triangle": 440}}]}})",
+         "audio.processes[0].signal: expected a signal"},
         {R"({"phases": [{"audio": {}}]})", "phases[0].at: expected seconds"},
         {R"({"phases": [{"at": 1, "audio": {"devices": [{"id": "x"}]}}]})",
          "from the phase at 1 s: audio.devices[0].id"},

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "plain_rewrite.h"
+
 namespace platform::simulated::media {
 namespace {
 
@@ -23,13 +25,15 @@ std::string describeSettings(const AVCodecContext& encoder) {
 
 }  // namespace
 
-AacWriter::AacWriter(const std::filesystem::path& path, const OrvelaMediaLayout& input, std::int64_t bitRate) {
+AacWriter::AacWriter(const std::filesystem::path& path, const OrvelaMediaLayout& input, std::int64_t bitRate)
+    : path_(path) {
     AVFormatContext* format = nullptr;
     check(avformat_alloc_output_context2(&format, nullptr, "ipod", path.c_str()), "No hay escritor de MPEG-4");
     format_.reset(format);
     // The encoder is tried before the file is touched, so settings it refuses leave no empty file behind.
     openEncoder(input, bitRate);
-    output_ = std::make_unique<DescriptorOutput>(path);
+    file_.emplace(createOwnerOnly(path));
+    output_ = std::make_unique<DescriptorIo>(file_->get(), DescriptorIo::Access::write);
     startFile();
     prepareFrames(input);
 }
@@ -37,8 +41,9 @@ AacWriter::AacWriter(const std::filesystem::path& path, const OrvelaMediaLayout&
 AacWriter::~AacWriter() {
     try {
         finish();
+        rewritePlain(file_->get(), *encoder_, samplesSent_, path_);
     } catch (const std::exception&) {
-        // Nobody is left to tell; the fragments already written stay playable.
+        // Nobody is left to tell; what is on disk is the fragmented file, which plays.
     }
 }
 

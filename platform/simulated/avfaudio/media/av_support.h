@@ -32,6 +32,9 @@ struct FifoFree {
 struct InputFormatClose {
     void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
 };
+struct OutputFormatFree {
+    void operator()(AVFormatContext* format) const { avformat_free_context(format); }
+};
 
 using CodecContext = std::unique_ptr<AVCodecContext, CodecContextFree>;
 using Frame = std::unique_ptr<AVFrame, FrameFree>;
@@ -39,6 +42,7 @@ using Packet = std::unique_ptr<AVPacket, PacketFree>;
 using Resampler = std::unique_ptr<SwrContext, ResamplerFree>;
 using Fifo = std::unique_ptr<AVAudioFifo, FifoFree>;
 using InputFormat = std::unique_ptr<AVFormatContext, InputFormatClose>;
+using OutputFormat = std::unique_ptr<AVFormatContext, OutputFormatFree>;
 
 std::string errorText(int code);
 

@@ -16,11 +16,14 @@
 namespace avf = platform::avfaudio;
 using avfaudio_test::ScratchFolder;
 using avfaudio_test::Tone;
+using avfaudio_test::topLevelBoxes;
+using Boxes = std::vector<std::string>;
 
 namespace {
 
 constexpr double rate = 48000;
-constexpr double aacFrame = 1024 / rate;
+constexpr std::int64_t aacFrameSamples = 1024;
+const Boxes plainBoxes = {"ftyp", "free", "mdat", "moov"};
 const std::vector<Tone> stereoTones = {{440, 0.25}, {1000, 0.2}};
 
 avf::AudioFileSettings stereoAac() {
@@ -33,10 +36,13 @@ std::shared_ptr<avf::AVAudioFile> openFile(const std::filesystem::path& path, co
                                             error);
 }
 
+constexpr std::int64_t framesIn(double seconds) {
+    return static_cast<std::int64_t>(seconds * rate);
+}
+
 // Buffers of uneven sizes, so that none lines up with the encoder's frames.
-bool writeTones(avf::AVAudioFile& file, double seconds, avf::NSError* error) {
+bool writeTones(avf::AVAudioFile& file, std::int64_t total, avf::NSError* error) {
     const auto buffer = avf::AVAudioPCMBuffer::make(file.processingFormat(), 512);
-    const auto total = static_cast<std::int64_t>(seconds * rate);
     bool small = false;
     for (std::int64_t written = 0; written < total; written += buffer->frameLength(), small = !small) {
         const auto frames = static_cast<std::uint32_t>(std::min<std::int64_t>(small ? 333 : 512, total - written));
@@ -55,6 +61,13 @@ mode_t permissionsOf(const std::filesystem::path& path) {
     struct stat status {};
     EXPECT_EQ(lstat(path.c_str(), &status), 0);
     return status.st_mode & 07777;
+}
+
+std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // How long the samples sound, from the first to the last 5 ms window at more than half the loudest one's
@@ -92,15 +105,12 @@ TEST(AudioFile, TonesComeBackAsAacInTheirChannels) {
         auto file = openFile(path, stereoAac(), interleaved, &error);
         ASSERT_NE(file, nullptr) << error.localizedDescription;
         EXPECT_EQ(file->processingFormat()->isInterleaved(), interleaved);
-        ASSERT_TRUE(writeTones(*file, 2.0, &error)) << error.localizedDescription;
+        ASSERT_TRUE(writeTones(*file, framesIn(2.0), &error)) << error.localizedDescription;
         file.reset();
 
         const auto audio = decodeFile(path);
         EXPECT_EQ(audio.codec, "aac");
         EXPECT_EQ(audio.sampleRate, rate);
-        // Decoding keeps the padding of the last encoded frame.
-        EXPECT_GE(audio.seconds(), 2.0 - aacFrame / 2);
-        EXPECT_LE(audio.seconds(), 2.0 + 2 * aacFrame);
         EXPECT_NEAR(soundingSeconds(audio.channelSamples[0], audio.sampleRate), 2.0, 0.01);
         expectTonesInTheirChannels(audio);
     }
@@ -119,7 +129,7 @@ TEST(AudioFile, IsOwnerOnlyEvenWhenItExistedBefore) {
         auto file = openFile(path, stereoAac(), true, &error);
         ASSERT_NE(file, nullptr) << error.localizedDescription;
         EXPECT_EQ(permissionsOf(path), 0600u);
-        ASSERT_TRUE(writeTones(*file, 0.5, &error)) << error.localizedDescription;
+        ASSERT_TRUE(writeTones(*file, framesIn(0.5), &error)) << error.localizedDescription;
         file.reset();
         EXPECT_EQ(permissionsOf(path), 0600u);
         EXPECT_EQ(contentsOf(path).find("an older recording"), std::string::npos);
@@ -179,6 +189,77 @@ TEST(AudioFile, BufferInAnotherFormatIsRefused) {
     EXPECT_FALSE(error.localizedDescription.empty());
 }
 
+// Completed, the file is plain MPEG-4, whose edit list hides the encoder's priming and padding: decoding
+// gives the samples written and no more than the padding of the last encoded frame, and the duration is
+// exact. Nothing else is left in the folder.
+TEST(AudioFile, ACompletedFileEndsWhereItsAudioDid) {
+    // None, one sample, whole AAC frames, and a frame's part beyond them.
+    for (const std::int64_t frames : {std::int64_t{0}, std::int64_t{1}, 40 * aacFrameSamples, framesIn(1.2345)}) {
+        SCOPED_TRACE(testing::Message() << frames << " frames");
+        ScratchFolder folder;
+        const auto path = folder.path() / "call.m4a";
+        avf::NSError error;
+        auto file = openFile(path, stereoAac(), true, &error);
+        ASSERT_NE(file, nullptr) << error.localizedDescription;
+        ASSERT_TRUE(writeTones(*file, frames, &error)) << error.localizedDescription;
+        file.reset();
+
+        EXPECT_EQ(topLevelBoxes(path), plainBoxes);
+        EXPECT_EQ(entriesOf(folder.path()), std::vector<std::filesystem::path>{"call.m4a"});
+        const auto decoded = static_cast<std::int64_t>(decodeFile(path).channelSamples.at(0).size());
+        EXPECT_GE(decoded, frames);
+        EXPECT_LT(decoded, frames + aacFrameSamples);
+        EXPECT_NEAR(avfaudio_test::probedSeconds(path), static_cast<double>(frames) / rate, 1e-6);
+    }
+}
+
+// Whatever happens to the file's place while it is written, completing it follows no link and loses no
+// audio: the plain file takes the place, or the fragmented one stays where it went.
+TEST(AudioFile, CompletingFollowsNoLinkAndLosesNoAudio) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        void (*change)(const fs::path& folder);
+        const char* ending;  // where the recording is then, in the folder
+        Boxes boxes;
+    } cases[] = {
+        {"a symbolic link put in the file's place: replaced, not followed",
+         [](const fs::path& folder) {
+             fs::remove(folder / "calls/call.m4a");
+             fs::create_symlink("../notes.txt", folder / "calls/call.m4a");
+         },
+         "calls/call.m4a", plainBoxes},
+        {"its folder moved away: no rewrite, the fragments stay",
+         [](const fs::path& folder) { fs::rename(folder / "calls", folder / "moved"); },
+         "moved/call.m4a",
+         {"ftyp", "moov", "moof", "mdat", "moof", "mdat", "mfra"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        std::ofstream(folder.path() / "notes.txt") << "precious";
+        ASSERT_EQ(chmod((folder.path() / "notes.txt").c_str(), 0644), 0);
+        fs::create_directory(folder.path() / "calls");
+        avf::NSError error;
+        auto file = openFile(folder.path() / "calls/call.m4a", stereoAac(), true, &error);
+        ASSERT_NE(file, nullptr) << error.localizedDescription;
+        ASSERT_TRUE(writeTones(*file, framesIn(1.5), &error)) << error.localizedDescription;
+        c.change(folder.path());
+        file.reset();
+
+        const auto ending = folder.path() / c.ending;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(ending)));
+        EXPECT_EQ(permissionsOf(ending), 0600u);
+        EXPECT_EQ(topLevelBoxes(ending), c.boxes);
+        EXPECT_EQ(entriesOf(ending.parent_path()), std::vector<fs::path>{"call.m4a"});
+        const auto audio = decodeFile(ending);
+        EXPECT_GE(audio.seconds(), 1.5);
+        expectTonesInTheirChannels(audio);
+        EXPECT_EQ(contentsOf(folder.path() / "notes.txt"), "precious");
+        EXPECT_EQ(permissionsOf(folder.path() / "notes.txt"), 0644u);
+    }
+}
+
 // The writer dies without a chance to finish the file; what it wrote up to its last second still plays.
 TEST(AudioFile, KilledWriterLeavesAPlayableFile) {
     ScratchFolder folder;
@@ -187,7 +268,7 @@ TEST(AudioFile, KilledWriterLeavesAPlayableFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto file = openFile(path, stereoAac(), true, nullptr);
-        if (!file || !writeTones(*file, 3.0, nullptr)) _exit(1);
+        if (!file || !writeTones(*file, framesIn(3.0), nullptr)) _exit(1);
         kill(getpid(), SIGKILL);
     }
     int status = 0;

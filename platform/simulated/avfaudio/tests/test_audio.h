@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace avfaudio_test {
@@ -34,5 +35,11 @@ float& sampleAt(platform::avfaudio::AVAudioPCMBuffer& buffer, std::uint32_t chan
 // and sets its frame length.
 void fillTones(platform::avfaudio::AVAudioPCMBuffer& buffer, std::int64_t firstFrame, std::uint32_t frames,
                const std::vector<Tone>& channels);
+
+// The types of an MPEG-4 file's top-level boxes, in order: fragments show as "moof" boxes.
+std::vector<std::string> topLevelBoxes(const std::filesystem::path& file);
+
+// The file's duration as FFmpeg's probe reports it. Throws std::runtime_error when it cannot be read.
+double probedSeconds(const std::filesystem::path& file);
 
 }  // namespace avfaudio_test

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "av_support.h"
+
+namespace platform::simulated::media {
+
+// FFmpeg applies no edit list to fragmented MPEG-4, so a player built on it would sound the encoder's
+// priming and pad the end. A finished recording is therefore rewritten as plain MPEG-4 from the same
+// packets (nothing is encoded again), with the edit list that trims both.
+//
+// `fragmented` is read from its start; `encoder` made its one stream, having been given `samples` samples.
+// The plain file takes the place of `path` in one step, so that until then the fragmented one stays whole.
+// Throws std::runtime_error, leaving `path` as it was.
+void rewritePlain(int fragmented, const AVCodecContext& encoder, std::int64_t samples,
+                  const std::filesystem::path& path);
+
+}  // namespace platform::simulated::media
