@@ -73,9 +73,9 @@ private:
 };
 
 // Runs a handler on the main queue, outside signal context, when a signal arrives; arrivals while the
-// handler is queued or running are delivered again afterwards. Callers set the signal to ignored first,
-// so that no arrival takes the default action while the source is being installed. A source stays
-// installed for the rest of the process.
+// handler is queued are merged into one run. Callers set the signal to ignored first, so that no arrival
+// takes the default action while the source is being installed. Created on the main thread; a source
+// stays installed for the rest of the process.
 class SignalSource {
 public:
     static SignalSource onMain(int signalNumber, Task handler);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "coreaudio/aggregate_layout.h"
+#include "dispatch/thread_quality.h"
 
 namespace platform::simulated {
 namespace {
@@ -95,6 +96,7 @@ IOEngine::~IOEngine() {
 // A cycle is handed over when its last frame has been "recorded", as a device would. A clock that falls
 // far behind (a stalled machine) skips ahead instead of bursting.
 void IOEngine::run() {
+    dispatch::simulated::blockAsynchronousSignals();
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(static_cast<double>(framesPerCycle_) / sampleRate_));

@@ -1,26 +1,51 @@
 #include <platform/dispatch.h>
 
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
 #include <asio/post.hpp>
-#include <asio/signal_set.hpp>
+#include <asio/posix/stream_descriptor.hpp>
+#include <cstdio>
+#include <cstdlib>
 
 #include "main_loop.h"
 
 namespace platform::dispatch {
 
-// Asio catches the signal in a handler of its own and hands it to the main loop, so `handler` runs as an
-// ordinary task on the main thread. Arrivals before the first wait is posted are queued by Asio.
+// The signal is blocked and read from a signal descriptor that the main loop watches, so the handler
+// runs as an ordinary task on the main thread and no signal handler ever runs. Queue threads block
+// asynchronous signals from their start, and the source blocks this one on the creating (main) thread,
+// so no thread takes it any other way.
 struct SignalSource::State : std::enable_shared_from_this<SignalSource::State> {
-    State(int signalNumber, Task task) : signals(simulated::mainContext(), signalNumber), handler(std::move(task)) {}
-
-    void wait() {
-        signals.async_wait([self = shared_from_this()](const std::error_code& error, int) {
-            if (error) return;
-            self->handler();
-            self->wait();
-        });
+    State(int signalNumber, Task task) : descriptor(simulated::mainContext()), handler(std::move(task)) {
+        sigset_t signals;
+        sigemptyset(&signals);
+        sigaddset(&signals, signalNumber);
+        pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+        const int fd = signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
+        if (fd < 0) {
+            std::perror("dispatch: signal source");
+            std::abort();
+        }
+        descriptor.assign(fd);
     }
 
-    asio::signal_set signals;
+    void wait() {
+        descriptor.async_wait(asio::posix::stream_descriptor::wait_read,
+                              [self = shared_from_this()](const std::error_code& error) {
+                                  if (error) return;
+                                  // Arrivals since the last run are merged into this one.
+                                  signalfd_siginfo arrival{};
+                                  while (read(self->descriptor.native_handle(), &arrival, sizeof arrival) ==
+                                         static_cast<ssize_t>(sizeof arrival)) {
+                                  }
+                                  self->handler();
+                                  self->wait();
+                              });
+    }
+
+    asio::posix::stream_descriptor descriptor;
     const Task handler;
 };
 

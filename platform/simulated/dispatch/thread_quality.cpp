@@ -30,13 +30,17 @@ std::string threadName(std::string_view label) {
 
 }  // namespace
 
-void applyToCurrentThread(QualityOfService quality, std::string_view label) {
+void blockAsynchronousSignals() {
     sigset_t asynchronous;
     sigfillset(&asynchronous);
     for (const int synchronous : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS}) {
         sigdelset(&asynchronous, synchronous);
     }
     pthread_sigmask(SIG_BLOCK, &asynchronous, nullptr);
+}
+
+void applyToCurrentThread(QualityOfService quality, std::string_view label) {
+    blockAsynchronousSignals();
     // Lowering one's own priority cannot be refused, so the result carries no information.
     (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), niceness(quality));
     pthread_setname_np(pthread_self(), threadName(label).c_str());

@@ -13,4 +13,7 @@ namespace platform::dispatch::simulated {
 // normal priority and only utility and background work is made to yield.
 void applyToCurrentThread(QualityOfService quality, std::string_view label);
 
+// Blocks every asynchronous signal on the calling thread: a platform thread never takes one.
+void blockAsynchronousSignals();
+
 }  // namespace platform::dispatch::simulated

@@ -41,7 +41,8 @@ AacWriter::AacWriter(const std::filesystem::path& path, const OrvelaMediaLayout&
 AacWriter::~AacWriter() {
     try {
         finish();
-        rewritePlain(file_->get(), *encoder_, samplesSent_, path_);
+        // Without samples a plain file would have no track at all, where the fragmented one has an empty one.
+        if (samplesSent_ > 0) rewritePlain(file_->get(), *encoder_, samplesSent_, path_);
     } catch (const std::exception&) {
         // Nobody is left to tell; what is on disk is the fragmented file, which plays.
     }

@@ -33,12 +33,14 @@ typedef void (*OrvelaMediaSampleSink)(void* context, const float* samples, size_
 typedef struct OrvelaMediaApi {
     uint32_t version;
 
-    // An AAC file in MPEG-4, created owner-only; NULL with `error` filled in when it cannot be started.
+    // An AAC file in MPEG-4, created owner-only and fragmented while it is written, so that it plays up to
+    // about its last second whenever the process dies; NULL with `error` filled in when it cannot be started.
     OrvelaMediaWriter* (*openWriter)(const char* path, OrvelaMediaLayout input, int64_t bitRate,
                                      OrvelaMediaError* error);
     // 1 when the frames were accepted, 0 with `error` filled in.
     int (*write)(OrvelaMediaWriter* writer, const float* const* channels, uint32_t frames, OrvelaMediaError* error);
-    // Encodes what is left, completes the file and closes it.
+    // Encodes what is left, completes the file and closes it: rewritten as plain MPEG-4, which ends exactly
+    // where the audio did, or left fragmented when that cannot be done.
     void (*closeWriter)(OrvelaMediaWriter* writer);
 
     OrvelaMediaResampler* (*openResampler)(OrvelaMediaLayout from, OrvelaMediaLayout to, OrvelaMediaError* error);

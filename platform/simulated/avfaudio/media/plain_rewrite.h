@@ -7,9 +7,10 @@
 
 namespace platform::simulated::media {
 
-// FFmpeg applies no edit list to fragmented MPEG-4, so a player built on it would sound the encoder's
-// priming and pad the end. A finished recording is therefore rewritten as plain MPEG-4 from the same
-// packets (nothing is encoded again), with the edit list that trims both.
+// FFmpeg applies no edit list to fragmented MPEG-4: decoding such a file starts with the encoder's priming,
+// and the file reports itself longer than its audio. A finished recording is therefore rewritten as plain
+// MPEG-4 from the same packets (nothing is encoded again), whose edit list skips the priming and ends where
+// the audio did.
 //
 // `fragmented` is read from its start; `encoder` made its one stream, having been given `samples` samples.
 // The plain file takes the place of `path` in one step, so that until then the fragmented one stays whole.

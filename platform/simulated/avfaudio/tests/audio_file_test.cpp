@@ -193,8 +193,8 @@ TEST(AudioFile, BufferInAnotherFormatIsRefused) {
 // gives the samples written and no more than the padding of the last encoded frame, and the duration is
 // exact. Nothing else is left in the folder.
 TEST(AudioFile, ACompletedFileEndsWhereItsAudioDid) {
-    // None, one sample, whole AAC frames, and a frame's part beyond them.
-    for (const std::int64_t frames : {std::int64_t{0}, std::int64_t{1}, 40 * aacFrameSamples, framesIn(1.2345)}) {
+    // One sample, whole AAC frames, and a frame's part beyond them.
+    for (const std::int64_t frames : {std::int64_t{1}, 40 * aacFrameSamples, framesIn(1.2345)}) {
         SCOPED_TRACE(testing::Message() << frames << " frames");
         ScratchFolder folder;
         const auto path = folder.path() / "call.m4a";
@@ -211,6 +211,18 @@ TEST(AudioFile, ACompletedFileEndsWhereItsAudioDid) {
         EXPECT_LT(decoded, frames + aacFrameSamples);
         EXPECT_NEAR(avfaudio_test::probedSeconds(path), static_cast<double>(frames) / rate, 1e-6);
     }
+}
+
+// An empty recording keeps the fragmented file's track, which decodes to nothing.
+TEST(AudioFile, AFileWithoutAudioStillHoldsAnAacTrack) {
+    ScratchFolder folder;
+    const auto path = folder.path() / "call.m4a";
+    avf::NSError error;
+    ASSERT_NE(openFile(path, stereoAac(), true, &error), nullptr) << error.localizedDescription;
+    const auto audio = decodeFile(path);
+    EXPECT_EQ(audio.codec, "aac");
+    EXPECT_EQ(audio.channels, 2);
+    EXPECT_EQ(audio.seconds(), 0.0);
 }
 
 // Whatever happens to the file's place while it is written, completing it follows no link and loses no
