@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
     if (failed != 0) {
-        std::fprintf(stderr, "ORVELA OS: cannot start %s: %s\n", program.c_str(), std::strerror(failed));
+        std::fprintf(stderr, "ORVELA OS: cannot start %s: %s\n", program.c_str(),
+                     std::generic_category().message(failed).c_str());
         return 127;
     }
     childPid = pid;

@@ -158,7 +158,7 @@ public:
     AVAudioFormatRef outputFormatForBus0() const;
 
     // Routes the node through the main mixer to the output.
-    void connectToMainMixer(const std::shared_ptr<AVAudioPlayerNode>& node, AVAudioFormatRef format);
+    void connectToMainMixer(const std::shared_ptr<AVAudioPlayerNode>& node, const AVAudioFormatRef& format);
 
     // False, with `error` filled in, when the engine cannot start.
     bool start(NSError* error);

@@ -34,10 +34,12 @@ public:
 
 private:
     void apply(const std::optional<std::string>& value) const {
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
+        // Tests run one at a time, before any other thread reads the environment.
+        if (value) {
+            setenv(name_, value->c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
+        } else {
+            unsetenv(name_);  // NOLINT(concurrency-mt-unsafe)
+        }
     }
 
     const char* name_;

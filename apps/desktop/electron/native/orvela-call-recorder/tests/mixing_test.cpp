@@ -98,15 +98,15 @@ TEST(Mixing, FoldsEachSourceToOneSideAndMeasuresIt) {
         const auto sources = Mixing::assign(buffers.list(), c.micChannels, 2, c.tapFirst);
         const auto frames = Mixing::frameCount(sources);
         ASSERT_EQ(frames, c.left.size()) << c.description;
-        std::vector<float> stereo(2 * frames, 0.0F);
+        std::vector<float> stereo(2 * std::size_t{frames}, 0.0F);
         const auto figures = Mixing::mix(sources, frames, stereo.data());
         double micSquares = 0;
         double tapSquares = 0;
         float micPeak = 0;
         float tapPeak = 0;
         for (std::uint32_t k = 0; k < frames; ++k) {
-            EXPECT_FLOAT_EQ(stereo[2 * k], c.left[k]) << c.description << " frame " << k;
-            EXPECT_FLOAT_EQ(stereo[2 * k + 1], c.right[k]) << c.description << " frame " << k;
+            EXPECT_FLOAT_EQ(stereo[2 * std::size_t{k}], c.left[k]) << c.description << " frame " << k;
+            EXPECT_FLOAT_EQ(stereo[2 * std::size_t{k} + 1], c.right[k]) << c.description << " frame " << k;
             micSquares += c.left[k] * c.left[k];
             tapSquares += c.right[k] * c.right[k];
             micPeak = std::max(micPeak, std::abs(c.left[k]));

@@ -67,8 +67,8 @@ struct Sides {
 
 Sides middleOf(const DecodedAudio& audio) {
     const auto& left = audio.channelSamples.at(0);
-    const auto begin = left.size() / 4;
-    const auto end = left.size() * 3 / 4;
+    const auto begin = static_cast<std::ptrdiff_t>(left.size() / 4);
+    const auto end = static_cast<std::ptrdiff_t>(left.size() * 3 / 4);
     return {std::vector<float>(left.begin() + begin, left.begin() + end),
             std::vector<float>(audio.channelSamples.at(1).begin() + begin, audio.channelSamples.at(1).begin() + end),
             audio.sampleRate};

@@ -24,7 +24,7 @@ json callServices() {
         {"objectId", 91}, {"pid", 640}, {"path", "/usr/libexec/callservicesd"}, {"input", false}, {"output", false}};
 }
 
-json window(json texts) {
+json window(const json& texts) {
     json children = json::array();
     for (const auto& value : texts) children.push_back({{"AXValue", value}});
     return {{"AXTitle", "FaceTime"}, {"AXChildren", children}};

@@ -18,7 +18,7 @@ std::vector<platform::dispatch::SignalSource>& sources() {
 
 }  // namespace
 
-void installExitHandlers(std::function<void()> handler) {
+void installExitHandlers(const std::function<void()>& handler) {
     for (const int signal : handledSignals) {
         // Ignored first, so that no arrival takes the default action (ending the process) from here on.
         std::signal(signal, SIG_IGN);
