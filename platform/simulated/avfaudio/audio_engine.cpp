@@ -79,7 +79,7 @@ AVAudioFormatRef AVAudioEngine::outputFormatForBus0() const {
     return AVAudioFormat::make(AVAudioCommonFormat::pcmFormatFloat32, *output->sampleRate, channels, false);
 }
 
-void AVAudioEngine::connectToMainMixer(const std::shared_ptr<AVAudioPlayerNode>&, AVAudioFormatRef) {}
+void AVAudioEngine::connectToMainMixer(const std::shared_ptr<AVAudioPlayerNode>&, const AVAudioFormatRef&) {}
 
 bool AVAudioEngine::start(NSError* error) {
     const auto& failure = simulated::World::instance().now().audio.failures.toneEngine;
