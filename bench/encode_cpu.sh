@@ -39,8 +39,8 @@ awk -v rec="$rec_cpu" -v runs="$ffmpeg_runs" -v paced="$ffmpeg_paced" -v audio="
   ratio = rec / median
   printf "recorder CPU / ffmpeg CPU, per second of audio (%.1f s recorded): %.2f  %s (goal: at most 1.15)\n",
          audio, ratio, ratio <= 1.15 ? "meets the goal" : "MISSES the goal"
-  printf "  against ffmpeg'"'"'s median of %d runs; against its fastest and slowest: %.2f to %.2f\n",
-         n, rec / ff[1], rec / ff[n]
+  printf "  against the median of %d ffmpeg runs; against each of them, from %.2f (its slowest) to %.2f (its fastest)\n",
+         n, rec / ff[n], rec / ff[1]
   printf "  against ffmpeg reading its input in real time (-re), for reference: %.2f\n", rec / paced
   n = split(threads, line, "\n")
   for (i = 1; i <= n; ++i) { split(line[i], f, " "); cpu[f[1]] = f[2]; total += f[2] }
