@@ -21,8 +21,8 @@ extern "C" {
 namespace platform::simulated::media {
 namespace {
 
-// The recording's finished fragments are flushed through it at once, so it need not hold more than a few
-// packets.
+// A recording's fragments go through it as soon as each is finished, and the rewrite streams through it:
+// it never needs to hold more than a few packets.
 constexpr int bufferSize = 4096;
 
 // Names are drawn at random; a clash with a file planted under one only costs another draw.

@@ -89,7 +89,8 @@ mode_t permissionsOf(const fs::path& path) {
 
 // The duration ffprobe reports for the file.
 double probedSeconds(const fs::path& file) {
-    std::istringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "");
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
     std::string folder;
     while (std::getline(folders, folder, ':')) {
         const auto ffprobe = fs::path(folder) / "ffprobe";
@@ -104,12 +105,13 @@ double probedSeconds(const fs::path& file) {
 }
 
 // Microphone on the left, the call on the right, in the samples given.
-void expectSidesIn(const DecodedAudio& audio, std::size_t begin, std::size_t end) {
+void expectSidesIn(const DecodedAudio& audio, std::ptrdiff_t begin, std::ptrdiff_t end) {
     ASSERT_EQ(audio.channels, 2);
     const auto& left = audio.channelSamples[0];
     const auto& right = audio.channelSamples[1];
+    ASSERT_LE(0, begin);
     ASSERT_LT(begin, end);
-    ASSERT_LE(end, left.size());
+    ASSERT_LE(end, std::ssize(left));
     const std::vector<float> leftPart(left.begin() + begin, left.begin() + end);
     const std::vector<float> rightPart(right.begin() + begin, right.begin() + end);
     EXPECT_GT(toneLevel(leftPart, audio.sampleRate, 440), 0.15);
@@ -141,7 +143,7 @@ TEST(CrashSafety, AKilledRecorderLeavesAllButAboutItsLastSecond) {
     const auto audio = decodeFile(session.output());
     EXPECT_EQ(audio.sampleRate, rate);
     EXPECT_GE(audio.seconds(), handedOver - 1.1);
-    const auto samples = audio.channelSamples.at(0).size();
+    const auto samples = std::ssize(audio.channelSamples.at(0));
     expectSidesIn(audio, samples / 4, samples * 3 / 4);
 }
 
@@ -177,14 +179,14 @@ TEST(CrashSafety, AStoppedRecordingIsTheFileItsStoppedEventDescribes) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(output)));
         EXPECT_EQ(permissionsOf(output), 0600u);
         EXPECT_EQ(stopped["bytes"], fs::file_size(output));
-        EXPECT_NEAR(probedSeconds(output), static_cast<double>(frames) / rate, aacFrame / rate);
+        EXPECT_LT(std::abs(probedSeconds(output) - static_cast<double>(frames) / rate), aacFrame / rate);
         const auto audio = decodeFile(output);
         EXPECT_EQ(audio.sampleRate, rate);
         const auto decoded = static_cast<std::int64_t>(audio.channelSamples.at(0).size());
         EXPECT_GE(decoded, frames);
         EXPECT_LT(decoded, frames + aacFrame);
         // The last second, which in the resumed recording came through the rate conversion.
-        expectSidesIn(audio, static_cast<std::size_t>(frames - 48000), static_cast<std::size_t>(frames - 4800));
+        expectSidesIn(audio, frames - 48000, frames - 4800);
     }
 }
 
