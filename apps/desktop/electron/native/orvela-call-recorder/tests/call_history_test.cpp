@@ -3,7 +3,6 @@
 #include "caller/call_history.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,6 +13,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "call_store.h"
 
 namespace {
 
@@ -60,27 +61,8 @@ public:
     const fs::path& folder() const { return folder_; }
     fs::path store() const { return folder_ / "CallHistoryDB" / "CallHistory.storedata"; }
 
-    // The store as a database of the tables `sql` makes.
-    void makeStore(const std::string& sql) const {
-        fs::create_directories(store().parent_path());
-        sqlite3* database = nullptr;
-        const bool made = sqlite3_open(store().c_str(), &database) == SQLITE_OK &&
-                          sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(database);
-        if (!made) throw std::runtime_error("cannot make the store: " + sql);
-    }
-
-    // The store as a table of calls; each row is "(ZADDRESS, ZORIGINATED, ZDATE, ZDURATION, ZSERVICE_PROVIDER)".
-    void makeCalls(const std::vector<std::string>& rows) const {
-        std::string sql =
-            "CREATE TABLE ZCALLRECORD (Z_PK INTEGER PRIMARY KEY, ZADDRESS, ZORIGINATED INTEGER, ZDATE TIMESTAMP, "
-            "ZDURATION FLOAT, ZSERVICE_PROVIDER VARCHAR);";
-        for (const auto& row : rows) {
-            sql += "INSERT INTO ZCALLRECORD (ZADDRESS, ZORIGINATED, ZDATE, ZDURATION, ZSERVICE_PROVIDER) VALUES " +
-                   row + ";";
-        }
-        makeStore(sql);
-    }
+    void makeStore(const std::string& sql) const { ::makeStore(store(), sql); }
+    void makeCalls(const std::vector<std::string>& rows) const { makeCallStore(store(), rows); }
 
 private:
     static fs::path freshFolder() {

@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "program_run.h"
+#include "usage_text.h"
 
 namespace {
-
-const std::string usageText =
-    "Uso: orvela-call-recorder <processes|devices|watch|record|permission|caller|history|build-info> [opciones]\n"
-    "  watch [--all] [--interval-ms N]\n"
-    "  record --output ruta.m4a [--mic-uid UID] [--exclude-pid PID]... [--max-seconds N] [--bitrate N] "
-    "[--follow-telephony]\n"
-    "  history --since SEGUNDOS [--until SEGUNDOS] | history --probe\n";
 
 ProgramResult recorder(std::vector<std::string> arguments) {
     return runProgram({.path = RECORDER_PATH, .arguments = std::move(arguments)});
@@ -29,7 +23,7 @@ TEST(CommandLine, UsageErrorsWriteTheUsageTextAndExitWithStatusTwo) {
         const auto result = recorder(arguments);
         const auto shown = arguments.empty() ? std::string("(none)") : arguments.front();
         EXPECT_EQ(result.exitStatus, 2) << shown;
-        EXPECT_EQ(result.standardError, usageText) << shown;
+        EXPECT_EQ(result.standardError, expectedUsageText) << shown;
         EXPECT_EQ(result.standardOutput, "") << shown;
     }
 }

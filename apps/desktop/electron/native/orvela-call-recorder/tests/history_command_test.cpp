@@ -10,20 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "call_store.h"
 #include "program_run.h"
 #include "scratch_file.h"
+#include "usage_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-const std::string usageText =
-    "Uso: orvela-call-recorder <processes|devices|watch|record|permission|caller|history|build-info> [opciones]\n"
-    "  watch [--all] [--interval-ms N]\n"
-    "  record --output ruta.m4a [--mic-uid UID] [--exclude-pid PID]... [--max-seconds N] [--bitrate N] "
-    "[--follow-telephony]\n"
-    "  history --since SEGUNDOS [--until SEGUNDOS] | history --probe\n";
 
 // An empty Application Support folder of the test's own.
 class ApplicationSupport {
@@ -31,19 +26,7 @@ public:
     fs::path folder() const { return scratch_.path().parent_path(); }
     fs::path store() const { return folder() / "CallHistoryDB" / "CallHistory.storedata"; }
 
-    // The store as a table of calls; each row is "(ZADDRESS, ZORIGINATED, ZDATE, ZDURATION, ZSERVICE_PROVIDER)".
-    void makeCalls(const std::vector<std::string>& rows) const {
-        std::string sql =
-            "CREATE TABLE ZCALLRECORD (Z_PK INTEGER PRIMARY KEY, ZADDRESS, ZORIGINATED INTEGER, ZDATE TIMESTAMP, "
-            "ZDURATION FLOAT, ZSERVICE_PROVIDER VARCHAR);";
-        for (const auto& row : rows) {
-            sql += "INSERT INTO ZCALLRECORD (ZADDRESS, ZORIGINATED, ZDATE, ZDURATION, ZSERVICE_PROVIDER) VALUES " +
-                   row + ";";
-        }
-        fs::create_directories(store().parent_path());
-        const auto made = runProgram({.path = "/usr/bin/sqlite3", .arguments = {store().string(), sql}});
-        ASSERT_EQ(made.exitStatus, 0) << "the sqlite3 program makes the stores: " << made.standardError;
-    }
+    void makeCalls(const std::vector<std::string>& rows) const { makeCallStore(store(), rows); }
 
     ProgramResult history(std::vector<std::string> arguments) const {
         arguments.insert(arguments.begin(), "history");
@@ -120,7 +103,7 @@ TEST(HistoryCommand, AWindowOfAtMostSixHoursIsRequired) {
         const auto result = support.history(arguments);
         const auto shown = arguments.empty() ? std::string("(none)") : json(arguments).dump();
         EXPECT_EQ(result.exitStatus, 2) << shown;
-        EXPECT_EQ(result.standardError, usageText) << shown;
+        EXPECT_EQ(result.standardError, expectedUsageText) << shown;
         EXPECT_EQ(result.standardOutput, "") << shown;
     }
 

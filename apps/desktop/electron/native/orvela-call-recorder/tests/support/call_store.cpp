@@ -1,0 +1,25 @@
+#include "call_store.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+void makeStore(const std::filesystem::path& store, const std::string& sql) {
+    std::filesystem::create_directories(store.parent_path());
+    sqlite3* database = nullptr;
+    const bool made = sqlite3_open(store.c_str(), &database) == SQLITE_OK &&
+                      sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(database);
+    if (!made) throw std::runtime_error("cannot make the store: " + sql);
+}
+
+void makeCallStore(const std::filesystem::path& store, const std::vector<std::string>& rows) {
+    std::string sql =
+        "CREATE TABLE ZCALLRECORD (Z_PK INTEGER PRIMARY KEY, ZADDRESS, ZORIGINATED INTEGER, ZDATE TIMESTAMP, "
+        "ZDURATION FLOAT, ZSERVICE_PROVIDER VARCHAR);";
+    for (const auto& row : rows) {
+        sql +=
+            "INSERT INTO ZCALLRECORD (ZADDRESS, ZORIGINATED, ZDATE, ZDURATION, ZSERVICE_PROVIDER) VALUES " + row + ";";
+    }
+    makeStore(store, sql);
+}
