@@ -108,6 +108,7 @@ TEST(RecordFailures, EachFailureIsOneErrorEvent) {
             ASSERT_EQ(events.size(), 1u) << c.description;
             EXPECT_EQ(events[0]["code"], "file-failed") << c.description;
             EXPECT_TRUE(events[0]["message"].get<std::string>().starts_with("No se pudo abrir el fichero de salida: "));
+            EXPECT_FALSE(fs::exists(session.output())) << "no empty recording is left behind";
         }
     }
 }

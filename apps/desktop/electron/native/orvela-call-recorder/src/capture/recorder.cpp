@@ -102,8 +102,11 @@ void Recorder::openOutput() {
     av::NSError error;
     auto file = av::AVAudioFile::openForWriting(options_.output, settings, av::AVAudioCommonFormat::pcmFormatFloat32,
                                                 true, &error);
-    if (!file)
+    if (!file) {
+        // The empty file made above holds nothing: no empty recording is left for the application to list.
+        std::filesystem::remove(options_.output, ignored);
         throw RecorderError("file-failed", "No se pudo abrir el fichero de salida: " + error.localizedDescription);
+    }
     writerQueue_.sync([this, &file] { file_ = std::move(file); });
 }
 
