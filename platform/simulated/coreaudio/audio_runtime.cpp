@@ -38,12 +38,24 @@ bool AudioRuntime::removeTap(coreaudio::AudioObjectID id) {
     return std::erase_if(taps_, [id](const TapObject& tap) { return tap.id == id; }) > 0;
 }
 
-std::optional<TapObject> AudioRuntime::tapWithUUID(const std::string& uuid) const {
+std::vector<TapObject> AudioRuntime::tapsOf(const AggregateObject& aggregate) const {
     const std::lock_guard lock(mutex_);
-    const auto found = std::find_if(taps_.begin(), taps_.end(),
-                                    [&uuid](const TapObject& tap) { return tap.description.UUID() == uuid; });
-    if (found == taps_.end()) return std::nullopt;
-    return *found;
+    return tapsOfLocked(aggregate);
+}
+
+std::vector<TapObject> AudioRuntime::tapsOfLocked(const AggregateObject& aggregate) const {
+    std::vector<TapObject> taps;
+    for (const auto& uuid : aggregate.tapUUIDs) {
+        const auto tap = std::find_if(taps_.begin(), taps_.end(),
+                                      [&uuid](const TapObject& t) { return t.description.UUID() == uuid; });
+        if (tap != taps_.end()) taps.push_back(*tap);
+    }
+    return taps;
+}
+
+const AggregateObject* AudioRuntime::aggregateLocked(coreaudio::AudioObjectID id) const {
+    const auto found = std::find_if(aggregates_.begin(), aggregates_.end(), [id](const auto& a) { return a.id == id; });
+    return found == aggregates_.end() ? nullptr : &*found;
 }
 
 coreaudio::AudioObjectID AudioRuntime::addAggregate(AggregateObject aggregate) {
@@ -72,8 +84,8 @@ bool AudioRuntime::removeAggregate(coreaudio::AudioObjectID id) {
 
 std::optional<AggregateObject> AudioRuntime::aggregate(coreaudio::AudioObjectID id) const {
     const std::lock_guard lock(mutex_);
-    const auto found = std::find_if(aggregates_.begin(), aggregates_.end(), [id](const auto& a) { return a.id == id; });
-    if (found == aggregates_.end()) return std::nullopt;
+    const auto* found = aggregateLocked(id);
+    if (found == nullptr) return std::nullopt;
     return *found;
 }
 
@@ -112,23 +124,16 @@ coreaudio::OSStatus AudioRuntime::start(coreaudio::AudioObjectID device, coreaud
     if (audio.failures.deviceStart != 0) return audio.failures.deviceStart;
     const std::lock_guard lock(mutex_);
     const auto found = ioProcs_.find(ioProc);
-    const auto aggregate =
-        std::find_if(aggregates_.begin(), aggregates_.end(), [device](const auto& a) { return a.id == device; });
-    if (found == ioProcs_.end() || found->second->device != device || aggregate == aggregates_.end()) {
+    const auto* aggregate = aggregateLocked(device);
+    if (found == ioProcs_.end() || found->second->device != device || aggregate == nullptr) {
         return coreaudio::kAudioHardwareBadObjectError;
     }
     auto& proc = *found->second;
     if (proc.engine) return coreaudio::kAudioHardwareNoError;
     const auto* master = audio.deviceWithUid(aggregate->masterUID);
     const double rate = master != nullptr && master->sampleRate ? *master->sampleRate : 48000.0;
-    std::vector<TapObject> taps;
-    for (const auto& uuid : aggregate->tapUUIDs) {
-        const auto tap =
-            std::find_if(taps_.begin(), taps_.end(), [&uuid](const auto& t) { return t.description.UUID() == uuid; });
-        if (tap != taps_.end()) taps.push_back(*tap);
-    }
-    proc.engine =
-        std::make_unique<IOEngine>(*aggregate, std::move(taps), rate, audio.ioBufferFrames, proc.queue, proc.block);
+    proc.engine = std::make_unique<IOEngine>(*aggregate, tapsOfLocked(*aggregate), rate, audio.ioBufferFrames,
+                                             proc.queue, proc.block);
     ++runningIOProcs_;
     if (selfObjectId_ == 0) selfObjectId_ = nextIdLocked();
     return coreaudio::kAudioHardwareNoError;

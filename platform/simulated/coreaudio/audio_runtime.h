@@ -67,7 +67,8 @@ public:
 
     coreaudio::AudioObjectID addTap(const coreaudio::CATapDescription& description);
     bool removeTap(coreaudio::AudioObjectID id);
-    std::optional<TapObject> tapWithUUID(const std::string& uuid) const;
+    // The taps of the aggregate's tap list that still exist.
+    std::vector<TapObject> tapsOf(const AggregateObject& aggregate) const;
 
     coreaudio::AudioObjectID addAggregate(AggregateObject aggregate);
     // Stops and forgets its IO procedures too.
@@ -92,6 +93,8 @@ public:
 private:
     AudioRuntime() = default;
     coreaudio::AudioObjectID nextIdLocked();
+    std::vector<TapObject> tapsOfLocked(const AggregateObject& aggregate) const;
+    const AggregateObject* aggregateLocked(coreaudio::AudioObjectID id) const;
     // Takes the engine out under the lock, so that the caller ends it outside the lock.
     std::unique_ptr<IOEngine> detachEngine(coreaudio::AudioDeviceIOProc& proc);
 

@@ -97,10 +97,7 @@ PropertyAnswer aggregateProperty(const simulated::AggregateObject& aggregate, co
         if (address.mScope != kAudioObjectPropertyScopeInput) {
             return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
         }
-        std::vector<simulated::TapObject> taps;
-        for (const auto& uuid : aggregate.tapUUIDs) {
-            if (auto tap = simulated::AudioRuntime::instance().tapWithUUID(uuid)) taps.push_back(std::move(*tap));
-        }
+        const auto taps = simulated::AudioRuntime::instance().tapsOf(aggregate);
         simulated::StreamConfiguration streams;
         for (const auto& stream : simulated::inputStreams(aggregate, taps, audio)) {
             streams.channelsPerStream.push_back(stream.channels);

@@ -9,11 +9,9 @@
 void Recorder::emitLevel() {
     if (!startedAt_ || stopping_) return;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count();
-    std::int64_t frames = 0;
-    writerQueue_.sync([this, &frames] { frames = framesWritten_; });
     Emit::Payload payload{{"seconds", roundToOneDecimal(elapsed)},
                           {"callbacks", callbacks_.load()},
-                          {"frames", frames},
+                          {"frames", framesWrittenSoFar()},
                           {"paused", paused_.load()}};
     // Waits for every callback's figures queued before it, so each lands in exactly one report.
     meterQueue_.sync([this, &payload] {

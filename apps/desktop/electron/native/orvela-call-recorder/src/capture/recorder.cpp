@@ -130,16 +130,15 @@ void Recorder::stop(const std::string& reason) {
     telephonyTimer_.reset();
     const double wall =
         startedAt_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count() : 0.0;
-    if (aggregateID_ != 0 && ioProcID_ != nullptr) ca::AudioDeviceStop(aggregateID_, ioProcID_);
+    stopDevice();
     // Runs after every write task already queued; releasing the file completes it.
     writerQueue_.sync([this] { file_.reset(); });
     teardown();
     std::error_code unreadable;
     const auto size = std::filesystem::file_size(options_.output, unreadable);
     const auto bytes = unreadable ? 0 : static_cast<std::int64_t>(size);
-    const double seconds = writtenSeconds();
-    std::int64_t frames = 0;
-    writerQueue_.sync([this, &frames] { frames = framesWritten_; });
+    const auto frames = framesWrittenSoFar();
+    const double seconds = secondsOf(frames);
     Emit::event("stopped", {{"reason", reason},
                             {"output", options_.output.string()},
                             {"seconds", seconds > 0 ? seconds : roundToOneDecimal(wall)},
@@ -164,8 +163,20 @@ void Recorder::teardown() {
 }
 
 double Recorder::writtenSeconds() {
+    return secondsOf(framesWrittenSoFar());
+}
+
+std::int64_t Recorder::framesWrittenSoFar() {
     std::int64_t frames = 0;
     writerQueue_.sync([this, &frames] { frames = framesWritten_; });
+    return frames;
+}
+
+double Recorder::secondsOf(std::int64_t frames) const {
     if (!fileFormat_ || fileFormat_->sampleRate() <= 0) return 0;
     return roundToOneDecimal(static_cast<double>(frames) / fileFormat_->sampleRate());
+}
+
+void Recorder::stopDevice() {
+    if (aggregateID_ != 0 && ioProcID_ != nullptr) ca::AudioDeviceStop(aggregateID_, ioProcID_);
 }

@@ -79,6 +79,11 @@ private:
     using TimePoint = std::chrono::steady_clock::time_point;
 
     void armTimers();
+    // Stops IO cycles of the current graph, when it has an IO procedure.
+    void stopDevice();
+    // Read on the writer queue, after every write queued before.
+    std::int64_t framesWrittenSoFar();
+    double secondsOf(std::int64_t frames) const;
     // Removes the graph and the file, the way both stall outcomes begin.
     void abandonCapture();
     void resume();

@@ -19,7 +19,7 @@ constexpr const char* builtInMicrophone = "BuiltInMicrophoneDevice";
 void Recorder::abandonCapture() {
     if (levelTimer_) levelTimer_->cancel();
     levelTimer_.reset();
-    if (aggregateID_ != 0 && ioProcID_ != nullptr) ca::AudioDeviceStop(aggregateID_, ioProcID_);
+    stopDevice();
     teardown();
     writerQueue_.sync([this] { file_.reset(); });
     std::error_code ignored;

@@ -7,7 +7,6 @@
 #include "capture/recorder_error.h"
 #include "frame/emit.h"
 
-namespace ca = platform::coreaudio;
 namespace dispatch = platform::dispatch;
 
 namespace {
@@ -61,7 +60,7 @@ void Recorder::followTelephony() {
 void Recorder::pauseCapture() {
     if (paused_ || stopping_) return;
     paused_ = true;
-    if (aggregateID_ != 0 && ioProcID_ != nullptr) ca::AudioDeviceStop(aggregateID_, ioProcID_);
+    stopDevice();
     // A callback still running finishes before the graph goes away.
     ioQueue_.sync([] {});
     teardown();
