@@ -23,8 +23,6 @@ public:
     // The sample at a time in seconds. Deterministic: the same time gives the same sample.
     float at(double seconds) const;
 
-    bool isSilent() const { return kind_ == Kind::silence; }
-
 private:
     enum class Kind { silence, sine, square, constant, noise, file };
 
