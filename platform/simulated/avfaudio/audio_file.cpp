@@ -32,18 +32,33 @@ public:
             report(error, "El búfer no está en el formato de proceso del archivo");
             return false;
         }
+        if (!writer_) {
+            report(error, "El archivo ya está cerrado");
+            return false;
+        }
         if (buffer.frameLength() == 0) return true;
         // Only read: the buffer's accessor is not const, but nothing is written through it here.
         const float* const* channels = buffer.floatChannelData();
         OrvelaMediaError mediaError{};
-        if (writer_.get_deleter().media->write(writer_.get(), channels, buffer.frameLength(), &mediaError)) return true;
+        if (writer_.get_deleter().media->write(writer_.get(), channels, buffer.frameLength(), &mediaError)) {
+            framesWritten_ += buffer.frameLength();
+            return true;
+        }
         report(error, mediaError.description);
         return false;
+    }
+
+    std::int64_t length() const override { return framesWritten_; }
+
+    bool close(NSError*) override {
+        writer_.reset();
+        return true;
     }
 
 private:
     Writer writer_;
     AVAudioFormatRef format_;
+    std::int64_t framesWritten_ = 0;
 };
 
 }  // namespace
