@@ -102,10 +102,21 @@ int exitStatusOf(int status) {
     return 1;
 }
 
+sigset_t forwardedSignals() {
+    sigset_t forwarded;
+    sigemptyset(&forwarded);
+    for (const int handled : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&forwarded, handled);
+    return forwarded;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
+    // Held until the child exists and the handlers are in place: a signal sent while the child starts is
+    // passed on then, not lost with us.
+    const auto forwarded = forwardedSignals();
+    pthread_sigmask(SIG_BLOCK, &forwarded, nullptr);
     int input[2];
     if (pipe2(input, O_CLOEXEC) != 0) {
         std::perror("ORVELA OS: pipe");
@@ -121,8 +132,16 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    // The child starts as the application would start it: no signal blocked.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argvChild.data(), envChild.data());
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, &attributes, argvChild.data(), envChild.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
     if (failed != 0) {
@@ -137,11 +156,8 @@ int main(int argc, char** argv) {
         action.sa_flags = SA_RESTART;
         sigaction(handled, &action, nullptr);
     }
-    // The signals are for the waiting main thread: the feeding thread must never see its read interrupted.
-    sigset_t forwarded;
-    sigemptyset(&forwarded);
-    for (const int handled : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&forwarded, handled);
-    pthread_sigmask(SIG_BLOCK, &forwarded, nullptr);
+    // The signals are for the waiting main thread: the feeding thread, started while they are held, never
+    // sees its read interrupted.
     std::thread(feed, input[1]).detach();
     pthread_sigmask(SIG_UNBLOCK, &forwarded, nullptr);
 

@@ -57,9 +57,9 @@ private:
 [[noreturn]] void exitProcess(int status);
 
 // A timer whose handler runs on the main queue: first after `first`, then every `interval` (a zero
-// interval fires once). Fires that the main queue could not keep up with are merged into one. A timer
-// runs until cancelled, whether or not its handle is kept; `cancel` can be called on any thread, and once
-// it has returned on the main queue the handler never runs again.
+// interval fires once). A wait too long to reach is never reached: the timer then stays silent. Fires that the main
+// queue could not keep up with are merged into one. A timer runs until cancelled, whether or not its handle is kept;
+// `cancel` can be called on any thread, and once it has returned on the main queue the handler never runs again.
 class Timer {
 public:
     static Timer onMain(std::chrono::nanoseconds first, std::chrono::nanoseconds interval, Task handler);
@@ -73,8 +73,9 @@ private:
 };
 
 // Runs a handler on the main queue, outside signal context, when a signal arrives; arrivals while the
-// handler is queued are merged into one run. Callers set the signal to ignored first, so that no arrival
-// takes the default action while the source is being installed. Created on the main thread; a source
+// handler is queued are merged into one run, and one already pending runs it too. Callers keep the signal
+// blocked in every thread from the start of the process, so that no arrival takes the default action or
+// is taken by another thread while the source is being installed. Created on the main thread; a source
 // stays installed for the rest of the process.
 class SignalSource {
 public:

@@ -11,8 +11,8 @@
 
 std::span<const Command> commandTable() {
     static constexpr std::array commands{
-        Command{"processes", runProcesses}, Command{"devices", runDevices}, Command{"build-info", runBuildInfo},
-        Command{"watch", runWatch},         Command{"record", runRecord},   Command{"permission", runPermission},
+        Command{"processes", runProcesses}, Command{"devices", runDevices},     Command{"build-info", runBuildInfo},
+        Command{"watch", runWatch, true},   Command{"record", runRecord, true}, Command{"permission", runPermission},
         Command{"caller", runCaller},       Command{"history", runHistory},
     };
     return commands;

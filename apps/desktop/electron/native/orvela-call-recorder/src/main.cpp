@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "command_table.h"
+#include "frame/signals.h"
 
 int main(int argc, char** argv) {
+    // Before any thread exists, so that all of them inherit it.
+    Signals::holdStopSignals();
     // A parent that goes away closes our standard output too. Without this, the next event would kill the
     // process on the spot, before a recording could finish its file; with it, the write fails quietly and
     // the end of standard input stops the command in order.

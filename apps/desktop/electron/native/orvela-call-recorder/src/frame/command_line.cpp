@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frame/invocation_guard.h"
+#include "frame/signals.h"
 #include "frame/usage.h"
 
 namespace CommandLine {
@@ -23,6 +24,7 @@ void start(std::vector<std::string> programArguments, std::span<const Command> c
     const auto command =
         std::find_if(commands.begin(), commands.end(), [&word](const Command& entry) { return entry.word == word; });
     if (command == commands.end()) usage();
+    if (!command->stopsOnSignals) Signals::releaseStopSignals();
     command->run(invocation);
     platform::dispatch::exitProcess(0);
 }

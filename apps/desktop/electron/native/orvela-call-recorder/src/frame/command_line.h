@@ -17,10 +17,12 @@ struct Invocation {
 };
 
 // A one-shot command writes its event and returns, and the process ends with status 0; a long-running
-// one never returns.
+// one never returns. Those that stop in order on SIGINT, SIGTERM and SIGHUP install their own handlers;
+// for the others the signals end the process as usual.
 struct Command {
     std::string_view word;
     void (*run)(Invocation&);
+    bool stopsOnSignals = false;
 };
 
 namespace CommandLine {

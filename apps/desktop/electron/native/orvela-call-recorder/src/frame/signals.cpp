@@ -2,7 +2,9 @@
 
 #include <platform/dispatch.h>
 
-#include <csignal>
+#include <pthread.h>
+#include <signal.h>
+
 #include <vector>
 
 namespace Signals {
@@ -16,12 +18,30 @@ std::vector<platform::dispatch::SignalSource>& sources() {
     return installed;
 }
 
+sigset_t stopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : handledSignals) sigaddset(&signals, signal);
+    return signals;
+}
+
 }  // namespace
 
+void holdStopSignals() {
+    const auto signals = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+void releaseStopSignals() {
+    const auto signals = stopSignals();
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
 void installExitHandlers(const std::function<void()>& handler) {
+    // The signals stay held (blocked in every thread since start-up), so none can take its default action
+    // and each is read by its source. They are not set to "ignored": that would discard one already
+    // pending, and a stop sent in the first milliseconds would be lost.
     for (const int signal : handledSignals) {
-        // Ignored first, so that no arrival takes the default action (ending the process) from here on.
-        std::signal(signal, SIG_IGN);
         sources().push_back(platform::dispatch::SignalSource::onMain(signal, handler));
     }
 }
