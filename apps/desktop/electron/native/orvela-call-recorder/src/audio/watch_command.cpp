@@ -10,7 +10,7 @@ void runWatch(Invocation& invocation) {
     const bool includeAll = arguments.contains("--all");
     arguments.strip("--all");
     const auto milliseconds = Numbers::integer(arguments.value("--interval-ms").value_or(""));
-    const double interval = milliseconds ? static_cast<double>(std::max<std::int64_t>(*milliseconds, 100)) : 400.0;
+    const auto interval = std::chrono::milliseconds(milliseconds ? std::max<std::int64_t>(*milliseconds, 100) : 400);
     const auto watcher = std::make_shared<Watcher>(includeAll, interval, invocation.debugTexts);
     watcher->run();
 }

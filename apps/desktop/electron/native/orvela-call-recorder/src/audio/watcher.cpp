@@ -7,6 +7,7 @@
 #include "audio/processes.h"
 #include "audio/telephony.h"
 #include "caller/caller_reader.h"
+#include "frame/durations.h"
 #include "frame/emit.h"
 #include "frame/signals.h"
 #include "frame/stdin_commands.h"
@@ -43,8 +44,8 @@ nlohmann::json mapsOf(const std::vector<AudioProcessInfo>& processes) {
 
 }  // namespace
 
-Watcher::Watcher(bool includeAll, double intervalMs, bool debugTexts)
-    : includeAll_(includeAll), interval_(intervalMs / 1000), debugTexts_(debugTexts) {}
+Watcher::Watcher(bool includeAll, std::chrono::milliseconds interval, bool debugTexts)
+    : includeAll_(includeAll), interval_(interval), debugTexts_(debugTexts) {}
 
 std::string Watcher::signature(const std::vector<AudioProcessInfo>& processes) {
     std::vector<std::string> parts;
@@ -62,7 +63,7 @@ void Watcher::run() {
     Emit::event("ready", {{"mode", "watch"}, {"includeAll", includeAll_}});
     tick(true);
     const std::weak_ptr<Watcher> weak = shared_from_this();
-    const auto period = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(interval_));
+    const auto period = saturatingNanoseconds(interval_);
     timer_ = dispatch::Timer::onMain(period, period, [weak] {
         if (const auto watcher = weak.lock()) watcher->tick(false);
     });

@@ -6,6 +6,7 @@
 
 #include <platform/dispatch.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@
 
 class Watcher : public std::enable_shared_from_this<Watcher> {
 public:
-    Watcher(bool includeAll, double intervalMs, bool debugTexts);
+    Watcher(bool includeAll, std::chrono::milliseconds interval, bool debugTexts);
 
     [[noreturn]] void run();
 
@@ -31,7 +32,7 @@ private:
     void reportActivity(const std::vector<AudioProcessInfo>& all, bool force);
 
     const bool includeAll_;
-    const double interval_;  // seconds
+    const std::chrono::milliseconds interval_;
     const bool debugTexts_;
     std::string lastTelephonySignature_;
     std::string lastAllSignature_;
