@@ -85,21 +85,34 @@ class AVAudioFile {
 public:
     // Creates (or empties) the file at `path` and prepares it for writing buffers in the processing format
     // `commonFormat`/`interleaved` at the settings' rate and channels. The file is created owner-only
-    // (0600) and a symbolic link in its last component is refused. Nothing, with `error` filled in, when
-    // the file cannot be created or the encoder refuses the settings (a bit rate it cannot use, say).
+    // (0600); a symbolic link in its last component, or anything but a regular file at `path` (a FIFO, a
+    // device), is refused without waiting on it. Nothing, with `error` filled in, when the file cannot be
+    // created or the encoder refuses the settings (a bit rate it cannot use, say).
+    //
+    // The file may be renamed (within its file system) while it is open: it is completed where it is then.
     static std::shared_ptr<AVAudioFile> openForWriting(const std::filesystem::path& path,
                                                        const AudioFileSettings& settings,
                                                        AVAudioCommonFormat commonFormat, bool interleaved,
                                                        NSError* error);
 
-    // Completes the file (the encoder's last frames, the index) and closes it.
+    // Completes and closes the file when `close` has not.
     virtual ~AVAudioFile() = default;
 
     virtual const AVAudioFormatRef& processingFormat() const = 0;
 
     // Encodes the buffer's frames (in the processing format) into the file. False, with `error` filled in,
-    // when they cannot be written.
+    // when audio was lost: these frames could not be taken, or frames taken earlier could not reach the
+    // disk (it was full, say). Later writes go on where the file is still whole.
     virtual bool write(const AVAudioPCMBuffer& buffer, NSError* error) = 0;
+
+    // Frames of audio the file holds: all those written, less those a failed write lost. Exact once the
+    // file is closed.
+    virtual std::int64_t length() const = 0;
+
+    // Completes the file (the encoder's last frames, the index) and closes it; writes fail afterwards.
+    // False, with `error` filled in, when it could not be completed as it should: what had reached the disk
+    // still plays. Calling it again does nothing and returns true.
+    virtual bool close(NSError* error) = 0;
 };
 
 enum class AVAudioConverterInputStatus { haveData = 0, noDataNow = 1, endOfStream = 2 };

@@ -7,9 +7,12 @@ namespace platform::simulated {
 std::vector<InputStream> inputStreams(const AggregateObject& aggregate, const std::vector<TapObject>& taps,
                                       const Audio& audio) {
     std::vector<InputStream> deviceStreams;
+    std::vector<const Device*> joined;
     for (const auto& uid : aggregate.subdeviceUIDs) {
         const auto* device = audio.deviceWithUid(uid);
-        if (device == nullptr) continue;
+        // A device named twice (a headset that is both the output and the microphone) joins once.
+        if (device == nullptr || std::find(joined.begin(), joined.end(), device) != joined.end()) continue;
+        joined.push_back(device);
         std::uint32_t first = 0;
         for (const auto channels : device->input) {
             deviceStreams.push_back({device, nullptr, first, channels});

@@ -1,7 +1,8 @@
 #pragma once
 
-// The input streams of an aggregate device: its sub-devices' input streams in order, then one stereo
-// stream per tap (taps first when the world's "tapFirst" says so).
+// The input streams of an aggregate device: its sub-devices' input streams in the order the sub-devices
+// were given (each device once, however often it was named), then one stereo stream per tap (taps first
+// when the world's "tapFirst" says so).
 
 #include <cstdint>
 #include <vector>

@@ -32,13 +32,16 @@ void Recorder::startIO() {
     if (started != ca::kAudioHardwareNoError) {
         throw RecorderError("start-failed", "No se pudo arrancar la captura", started);
     }
+    // A new graph is given as long to call back as one that has just gone quiet.
+    lastCallbackAt_ = std::chrono::steady_clock::now();
 }
 
 void Recorder::handle(const ca::AudioBufferList* inputData) {
     if (!captureFormat_) return;
     ++callbacks_;
+    lastCallbackAt_ = std::chrono::steady_clock::now();
     if (inputData == nullptr || inputData->mNumberBuffers == 0) return;
-    const auto sources = Mixing::assign(*inputData, micChannelCount_, tapChannelCount_, tapFirst_);
+    const auto sources = Mixing::assign(*inputData, micChannelCount_, tapChannelCount_, tapFirst_, otherChannelCount_);
     const auto frames = Mixing::frameCount(sources);
     if (frames == 0) return;
     auto buffer = av::AVAudioPCMBuffer::make(captureFormat_, frames);
@@ -73,11 +76,17 @@ void Recorder::write(const Buffer& buffer) {
     }
     if (toWrite->frameLength() == 0) return;
     av::NSError error;
-    if (file_->write(*toWrite, &error)) {
-        framesWritten_ += toWrite->frameLength();
-    } else {
-        Emit::debug("[record] Error escribiendo audio: " + error.localizedDescription);
-    }
+    if (!file_->write(*toWrite, &error)) reportLostAudio(error.localizedDescription);
+    // What the file holds, not what was handed to it: a full disk loses frames already taken.
+    framesWritten_ = file_->length();
+}
+
+// Every loss is a diagnostic line; the first one is also told to the application, once.
+void Recorder::reportLostAudio(const std::string& description) {
+    Emit::debug("[record] Error escribiendo audio: " + description);
+    if (std::exchange(lostAudioReported_, true)) return;
+    Emit::event("warning", {{"code", "write-failed"},
+                            {"message", "No se pudo guardar parte del audio; la grabación sigue: " + description}});
 }
 
 Recorder::Buffer Recorder::convert(const Buffer& buffer, av::AVAudioConverter& converter) const {

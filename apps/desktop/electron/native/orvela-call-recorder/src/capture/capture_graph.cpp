@@ -22,13 +22,17 @@ namespace {
 
 constexpr const char* graphName = "ORVELA OS - grabación de llamada";
 
-// 48000 is written "48000.0", 44100.5 as it is.
+// 48000 is written "48000.0", 100000 "100000.0" (never in exponent form), 44100.5 as it is.
 std::string decimal(double value) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
+    char text[400];  // the longest finite double in fixed notation, with its sign
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     std::string written(text, result.ptr);
-    if (written.find_first_of(".en") == std::string::npos) written += ".0";
+    if (written.find_first_of(".na") == std::string::npos) written += ".0";
     return written;
+}
+
+std::int64_t sum(const std::vector<std::int64_t>& layout) {
+    return std::accumulate(layout.begin(), layout.end(), std::int64_t{0});
 }
 
 std::string layoutText(const std::vector<std::int64_t>& layout) {
@@ -56,23 +60,37 @@ std::optional<ca::AudioObjectID> Recorder::chooseMicrophone() {
     return fallback;
 }
 
-// A two-channel first stream is the tap unless the microphone has two channels too, in which case the
-// two cannot be told apart and the microphone is taken to come first.
-void Recorder::chooseSourceOrder(const std::vector<std::int64_t>& layout) {
+// The aggregate lists its sub-devices' input streams in their order, with the tap's after them or before
+// them. When the layout fits exactly one of the two arrangements, that one it is. When it fits both (a
+// stereo microphone alone), the two cannot be told apart and the microphone is taken to come first; when
+// it fits neither, a two-channel first stream is the tap unless the microphone has two channels too.
+void Recorder::chooseSourceOrder(const std::vector<std::int64_t>& layout,
+                                 const std::vector<std::int64_t>& deviceStreams) {
+    auto tapLast = deviceStreams;
+    tapLast.push_back(tapChannelCount_);
+    std::vector<std::int64_t> tapBefore{tapChannelCount_};
+    tapBefore.insert(tapBefore.end(), deviceStreams.begin(), deviceStreams.end());
+    const bool fitsLast = layout == tapLast;
+    const bool fitsFirst = layout == tapBefore;
+    if (fitsLast || fitsFirst) {
+        tapFirst_ = fitsFirst && !fitsLast;
+        return;
+    }
     tapFirst_ = !layout.empty() && layout.front() == tapChannelCount_ && layout.front() != micChannelCount_;
 }
 
-void Recorder::describeMicrophone(CaptureInfo& info) {
+std::vector<std::int64_t> Recorder::describeMicrophone(CaptureInfo& info) {
     const auto microphone = chooseMicrophone();
     if (!microphone) throw RecorderError("no-microphone", "No hay ningún micrófono disponible");
     const auto uid = CoreAudioQuery::string(*microphone, ca::kAudioDevicePropertyDeviceUID);
     if (!uid) throw RecorderError("no-microphone", "El micrófono no tiene identificador");
     info.micUID = *uid;
     info.micName = CoreAudioQuery::string(*microphone, ca::kAudioObjectPropertyName).value_or(*uid);
-    const auto layout = CoreAudioQuery::inputChannelLayout(*microphone);
-    micChannelCount_ = std::accumulate(layout.begin(), layout.end(), std::int64_t{0});
+    auto layout = CoreAudioQuery::inputChannelLayout(*microphone);
+    micChannelCount_ = sum(layout);
     if (micChannelCount_ <= 0)
         throw RecorderError("no-microphone", "El dispositivo elegido no tiene canales de entrada");
+    return layout;
 }
 
 std::string Recorder::createTap(const std::vector<AudioProcessInfo>& excludedProcesses) {
@@ -116,15 +134,15 @@ void Recorder::createAggregate(const std::string& outputUID, const std::string& 
     aggregateID_ = aggregateID;
 }
 
-void Recorder::readRateAndLayout() {
+void Recorder::readRateAndLayout(const std::vector<std::int64_t>& deviceStreams) {
     sampleRate_ = CoreAudioQuery::float64(aggregateID_, ca::kAudioDevicePropertyNominalSampleRate).value_or(48000.0);
     const auto layout = CoreAudioQuery::inputChannelLayout(aggregateID_);
-    const auto total = std::accumulate(layout.begin(), layout.end(), std::int64_t{0});
-    chooseSourceOrder(layout);
+    const auto total = sum(layout);
+    chooseSourceOrder(layout, deviceStreams);
     Emit::debug("[record] agregado " + std::to_string(aggregateID_) + " rate=" + decimal(sampleRate_) +
                 " layout=" + layoutText(layout) + " mic=" + std::to_string(micChannelCount_) +
                 " tap=" + std::to_string(tapChannelCount_) + " tapFirst=" + (tapFirst_ ? "true" : "false"));
-    if (total < micChannelCount_ + tapChannelCount_) {
+    if (total < micChannelCount_ + tapChannelCount_ + otherChannelCount_) {
         throw RecorderError("layout-failed",
                             "El agregado no expone los canales esperados (" + layoutText(layout) + ")");
     }
@@ -132,15 +150,21 @@ void Recorder::readRateAndLayout() {
 
 Recorder::CaptureInfo Recorder::prepareCapture() {
     CaptureInfo info;
-    if (options_.withMicrophone) describeMicrophone(info);
+    const auto micStreams = options_.withMicrophone ? describeMicrophone(info) : std::vector<std::int64_t>{};
     const auto output = CoreAudioQuery::defaultDevice(ca::kAudioHardwarePropertyDefaultOutputDevice);
     const auto outputUID = output ? CoreAudioQuery::string(*output, ca::kAudioDevicePropertyDeviceUID) : std::nullopt;
     if (!outputUID) throw RecorderError("no-output", "No hay dispositivo de salida predeterminado");
+    // An output device with inputs of its own (a headset) brings them into the aggregate too, ahead of
+    // the microphone's; when it is the microphone itself, it is there once.
+    auto deviceStreams = CoreAudioQuery::inputChannelLayout(*output);
+    const bool outputIsMicrophone = options_.withMicrophone && *outputUID == info.micUID;
+    otherChannelCount_ = outputIsMicrophone ? 0 : sum(deviceStreams);
+    if (!outputIsMicrophone) deviceStreams.insert(deviceStreams.end(), micStreams.begin(), micStreams.end());
     for (auto& process : Processes::list()) {
         if (excluded(process, options_)) info.excluded.push_back(std::move(process));
     }
     const auto tapUUID = createTap(info.excluded);
     createAggregate(*outputUID, info.micUID, tapUUID);
-    readRateAndLayout();
+    readRateAndLayout(deviceStreams);
     return info;
 }

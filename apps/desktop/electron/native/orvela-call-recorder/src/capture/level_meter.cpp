@@ -1,4 +1,5 @@
-// "level" reports: the loudness of both sides since the last report, and the recording's length limit.
+// "level" reports: the loudness of both sides since the last report, and the recording's length limit,
+// which has a timer of its own so that it holds whatever the report interval.
 
 #include <cmath>
 
@@ -8,6 +9,16 @@
 
 void Recorder::emitLevel() {
     if (!startedAt_ || stopping_) return;
+    if (reportLevels() >= options_.maxSeconds) stop("max-seconds");
+}
+
+void Recorder::reachLimit() {
+    if (!startedAt_ || stopping_) return;
+    reportLevels();
+    stop("max-seconds");
+}
+
+double Recorder::reportLevels() {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count();
     Emit::Payload payload{{"seconds", roundToOneDecimal(elapsed)},
                           {"callbacks", callbacks_.load()},
@@ -21,5 +32,5 @@ void Recorder::emitLevel() {
         levels_ = {};
     });
     Emit::event("level", std::move(payload));
-    if (elapsed >= options_.maxSeconds) stop("max-seconds");
+    return elapsed;
 }

@@ -1,6 +1,7 @@
 #include "capture/mixing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Mixing {
@@ -38,8 +39,11 @@ SideLevel mixSide(const std::vector<const ca::AudioBuffer*>& buffers, std::uint3
     }
     SideLevel level;
     for (std::uint32_t k = 0; k < frames; ++k) {
-        const float sample = stereo[2 * k + offset];
-        level.squares += static_cast<double>(sample * sample);
+        float& sample = stereo[2 * k + offset];
+        if (!std::isfinite(sample)) sample = 0.0F;
+        const float square = sample * sample;
+        // A square beyond single precision is still finite in double.
+        level.squares += std::isfinite(square) ? static_cast<double>(square) : static_cast<double>(sample) * sample;
         level.peak = std::max(level.peak, std::fabs(sample));
     }
     return level;
@@ -47,22 +51,24 @@ SideLevel mixSide(const std::vector<const ca::AudioBuffer*>& buffers, std::uint3
 
 }  // namespace
 
-Sources assign(const ca::AudioBufferList& list, std::int64_t micChannels, std::int64_t tapChannels, bool tapFirst) {
+Sources assign(const ca::AudioBufferList& list, std::int64_t micChannels, std::int64_t tapChannels, bool tapFirst,
+               std::int64_t otherChannels) {
     struct Side {
-        std::vector<const ca::AudioBuffer*>& buffers;
+        std::vector<const ca::AudioBuffer*>* buffers;  // none for the skipped inputs
         std::int64_t wanted;
         std::int64_t taken = 0;
     };
     Sources sources;
-    Side mic{sources.microphone, micChannels};
-    Side tap{sources.tap, tapChannels};
-    Side& first = tapFirst ? tap : mic;
-    Side& second = tapFirst ? mic : tap;
+    std::vector<const ca::AudioBuffer*> skipped;
+    Side mic{&sources.microphone, micChannels};
+    Side tap{&sources.tap, tapChannels};
+    Side other{&skipped, otherChannels};
+    const std::array<Side*, 3> order = tapFirst ? std::array{&tap, &other, &mic} : std::array{&other, &mic, &tap};
     for (std::uint32_t i = 0; i < list.mNumberBuffers; ++i) {
-        Side* side = first.taken < first.wanted ? &first : second.taken < second.wanted ? &second : nullptr;
-        if (side == nullptr) continue;
-        side->buffers.push_back(&list.mBuffers[i]);
-        side->taken += list.mBuffers[i].mNumberChannels;
+        const auto side = std::find_if(order.begin(), order.end(), [](const Side* s) { return s->taken < s->wanted; });
+        if (side == order.end()) continue;
+        (*side)->buffers->push_back(&list.mBuffers[i]);
+        (*side)->taken += list.mBuffers[i].mNumberChannels;
     }
     return sources;
 }

@@ -24,15 +24,19 @@ struct LevelFigures {
 };
 
 // Buffers go, whole and in list order, to the source that still lacks channels: the microphone first
-// (or the tap first when `tapFirst`); buffers beyond both counts are ignored.
+// (or the tap first when `tapFirst`); buffers beyond both counts are ignored. `otherChannels` are inputs
+// the aggregate carries besides the two sources (those of an output device that is also a headset); their
+// buffers come right before the microphone's and are skipped.
 Sources assign(const platform::coreaudio::AudioBufferList& list, std::int64_t micChannels, std::int64_t tapChannels,
-               bool tapFirst);
+               bool tapFirst, std::int64_t otherChannels = 0);
 
 // The frames of the cycle: those of the first microphone buffer, else of the first tap buffer; 0 when
 // there is nothing to mix.
 std::uint32_t frameCount(const Sources& sources);
 
 // Adds both sides into `stereo` (2 × frames interleaved samples, zeroed by the caller) and measures them.
+// A frame whose mix is not a finite number (a device gone wild) is silence on that side: nothing
+// non-finite reaches the file or the levels.
 LevelFigures mix(const Sources& sources, std::uint32_t frames, float* stereo);
 
 }  // namespace Mixing

@@ -1,14 +1,12 @@
 #include "capture/recorder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "capture/output_place.h"
 #include "capture/recorder_error.h"
+#include "frame/durations.h"
 #include "frame/emit.h"
 #include "frame/rounding.h"
 #include "frame/signals.h"
@@ -20,17 +18,10 @@ namespace dispatch = platform::dispatch;
 
 namespace {
 
-// Creates the output owner-only from the start and refuses a symbolic link in its place, so a recording
-// can neither be read by others for a moment nor be written through a link.
-void createOwnerOnly(const std::filesystem::path& output) {
-    const int descriptor = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0 || fchmod(descriptor, 0600) != 0) {
-        const auto description = std::generic_category().message(errno);
-        if (descriptor >= 0) close(descriptor);
-        throw RecorderError("file-failed", "No se pudo abrir el fichero de salida: " + description);
-    }
-    close(descriptor);
-}
+using namespace std::chrono_literals;
+
+constexpr auto stallCheckDelay = 3s;
+constexpr auto captureCheckPeriod = 500ms;
 
 }  // namespace
 
@@ -61,6 +52,7 @@ void Recorder::run() {
 
 void Recorder::failStart(const std::exception& error) {
     teardown();
+    discardEmptyOutput();
     if (const auto* recorderError = dynamic_cast<const RecorderError*>(&error)) {
         Emit::fail(recorderError->code, recorderError->message, recorderError->status);
     }
@@ -84,30 +76,45 @@ void Recorder::start() {
 
 void Recorder::armTimers() {
     const std::weak_ptr<Recorder> weak = shared_from_this();
-    const auto interval = std::chrono::milliseconds(options_.levelIntervalMs);
+    const auto interval = saturatingNanoseconds(std::chrono::milliseconds(options_.levelIntervalMs));
     levelTimer_ = dispatch::Timer::onMain(interval, interval, [weak] {
         if (const auto recorder = weak.lock()) recorder->emitLevel();
     });
-    stallTimer_ = dispatch::Timer::onMain(std::chrono::seconds(3), std::chrono::nanoseconds::zero(), [weak] {
+    // A restart after the microphone fallback counts the length anew, as "seconds" does.
+    if (limitTimer_) limitTimer_->cancel();
+    const auto limit = std::chrono::duration<double>(std::max(options_.maxSeconds, 0.0));
+    limitTimer_ = dispatch::Timer::onMain(std::chrono::duration_cast<std::chrono::nanoseconds>(limit),
+                                          std::chrono::nanoseconds::zero(), [weak] {
+                                              if (const auto recorder = weak.lock()) recorder->reachLimit();
+                                          });
+    stallTimer_ = dispatch::Timer::onMain(stallCheckDelay, std::chrono::nanoseconds::zero(), [weak] {
         if (const auto recorder = weak.lock()) recorder->checkStall();
     });
+    if (!captureTimer_) {
+        captureTimer_ = dispatch::Timer::onMain(captureCheckPeriod, captureCheckPeriod, [weak] {
+            if (const auto recorder = weak.lock()) recorder->checkCapture();
+        });
+    }
     if (options_.followTelephony) startFollowingTelephony();
 }
 
+// The file is made under a hidden name and renamed into place at once: from then on it is the recording,
+// playable under its own name whenever the process ends.
 void Recorder::openOutput() {
-    std::error_code ignored;
-    std::filesystem::create_directories(options_.output.parent_path(), ignored);
-    createOwnerOnly(options_.output);
+    OutputPlace::prepare(options_.output);
+    const auto hidden = OutputPlace::hiddenBeside(options_.output);
     const av::AudioFileSettings settings{av::kAudioFormatMPEG4AAC, sampleRate_, 2, options_.bitRate};
     av::NSError error;
-    auto file = av::AVAudioFile::openForWriting(options_.output, settings, av::AVAudioCommonFormat::pcmFormatFloat32,
-                                                true, &error);
-    if (!file) {
-        // The empty file made above holds nothing: no empty recording is left for the application to list.
-        std::filesystem::remove(options_.output, ignored);
+    auto file =
+        av::AVAudioFile::openForWriting(hidden, settings, av::AVAudioCommonFormat::pcmFormatFloat32, true, &error);
+    if (!file)
         throw RecorderError("file-failed", "No se pudo abrir el fichero de salida: " + error.localizedDescription);
-    }
-    writerQueue_.sync([this, &file] { file_ = std::move(file); });
+    OutputPlace::moveIntoPlace(hidden, options_.output);
+    outputCreated_ = true;
+    writerQueue_.sync([this, &file] {
+        file_ = std::move(file);
+        framesWritten_ = 0;
+    });
 }
 
 void Recorder::emitStarted(const CaptureInfo& info) {
@@ -131,8 +138,7 @@ void Recorder::stop(const std::string& reason) {
     const double wall =
         startedAt_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count() : 0.0;
     stopDevice();
-    // Runs after every write task already queued; releasing the file completes it.
-    writerQueue_.sync([this] { file_.reset(); });
+    closeFile();
     teardown();
     std::error_code unreadable;
     const auto size = std::filesystem::file_size(options_.output, unreadable);
@@ -164,6 +170,27 @@ void Recorder::teardown() {
 
 double Recorder::writtenSeconds() {
     return secondsOf(framesWrittenSoFar());
+}
+
+void Recorder::closeFile() {
+    writerQueue_.sync([this] {
+        if (!file_) return;
+        av::NSError error;
+        if (!file_->close(&error)) {
+            Emit::event("warning", {{"code", "file-unfinished"},
+                                    {"message", "No se pudo completar el archivo; queda tal como se grabó: " +
+                                                    error.localizedDescription}});
+        }
+        framesWritten_ = file_->length();
+        file_.reset();
+    });
+}
+
+void Recorder::discardEmptyOutput() {
+    closeFile();
+    if (!outputCreated_ || framesWrittenSoFar() > 0) return;
+    std::error_code ignored;
+    std::filesystem::remove(options_.output, ignored);
 }
 
 std::int64_t Recorder::framesWrittenSoFar() {

@@ -64,9 +64,17 @@ public:
     // Reports the levels since the last report, and stops the recording once it reaches its length.
     void emitLevel();
 
+    // At the recording's length, whatever the level interval: a last report, then the stop.
+    void reachLimit();
+
     // Three seconds after a start: without any IO callback, switches once to the built-in microphone or
     // gives up with "no-audio".
     void checkStall();
+
+    // While capturing: when no IO callback has come for two seconds (a device unplugged or gone quiet),
+    // rebuilds the capture once on the built-in microphone and the current default output, into the same
+    // file; when that fails or goes quiet too, ends the recording with what the file holds.
+    void checkCapture();
 
     // With --follow-telephony: a 100 ms poll that pauses the capture when the call app stops using the
     // microphone and resumes it when the call app uses it again.
@@ -78,7 +86,11 @@ private:
     using Buffer = std::shared_ptr<platform::avfaudio::AVAudioPCMBuffer>;
     using TimePoint = std::chrono::steady_clock::time_point;
 
+    static constexpr const char* builtInMicrophone = "BuiltInMicrophoneDevice";
+
     void armTimers();
+    // The level figures since the last report, as a "level" event; the elapsed seconds.
+    double reportLevels();
     // Stops IO cycles of the current graph, when it has an IO procedure.
     void stopDevice();
     // Read on the writer queue, after every write queued before.
@@ -86,6 +98,13 @@ private:
     double secondsOf(std::int64_t frames) const;
     // Removes the graph and the file, the way both stall outcomes begin.
     void abandonCapture();
+    void recoverCapture();
+    // The microphone in use: the requested one, else the default input; empty when there is none.
+    std::string currentMicrophoneUID() const;
+    // On the writer queue, after every write queued before: completes the file and counts what it holds.
+    void closeFile();
+    // After a failure: the file this recording created goes when it holds no audio.
+    void discardEmptyOutput();
     void resume();
     // Ends the process after a failed start, as a start failure is reported.
     [[noreturn]] void failStart(const std::exception& error);
@@ -94,13 +113,16 @@ private:
     void emitStarted(const CaptureInfo& info);
     // The steps of prepareCapture().
     std::optional<platform::coreaudio::AudioObjectID> chooseMicrophone();
-    void describeMicrophone(CaptureInfo& info);
+    // The microphone's input streams.
+    std::vector<std::int64_t> describeMicrophone(CaptureInfo& info);
     std::string createTap(const std::vector<AudioProcessInfo>& excludedProcesses);
     void createAggregate(const std::string& outputUID, const std::string& micUID, const std::string& tapUUID);
-    void readRateAndLayout();
-    void chooseSourceOrder(const std::vector<std::int64_t>& layout);
+    // `deviceStreams`: the input streams the sub-devices bring, in the aggregate's order.
+    void readRateAndLayout(const std::vector<std::int64_t>& deviceStreams);
+    void chooseSourceOrder(const std::vector<std::int64_t>& layout, const std::vector<std::int64_t>& deviceStreams);
     // On the writer queue.
     void write(const Buffer& buffer);
+    void reportLostAudio(const std::string& description);
     Buffer convert(const Buffer& buffer, platform::avfaudio::AVAudioConverter& converter) const;
 
     RecordOptions options_;
@@ -116,28 +138,35 @@ private:
     // Writer queue only (the main queue goes through synchronous tasks).
     std::shared_ptr<platform::avfaudio::AVAudioFile> file_;
     std::shared_ptr<platform::avfaudio::AVAudioConverter> converter_;
-    std::int64_t framesWritten_ = 0;
+    std::int64_t framesWritten_ = 0;  // what the file holds
+    bool lostAudioReported_ = false;
 
     // Set on the main queue while no IO procedure is registered; read by the IO callback.
     platform::avfaudio::AVAudioFormatRef fileFormat_;
     platform::avfaudio::AVAudioFormatRef captureFormat_;
     std::int64_t micChannelCount_ = 0;
     std::int64_t tapChannelCount_ = 0;
+    std::int64_t otherChannelCount_ = 0;  // inputs of the output device, skipped
     bool tapFirst_ = false;
     double sampleRate_ = 0;
 
     // Indicators read across queues; a value a moment old is fine.
     std::atomic<std::int64_t> callbacks_{0};
+    std::atomic<TimePoint> lastCallbackAt_{};
     std::atomic<bool> stopping_{false};
 
     std::optional<TimePoint> startedAt_;
     bool finalizing_ = false;  // "final" arrived: no resume after it
     bool fallbackAttempted_ = false;
+    bool captureRecovered_ = false;
+    bool outputCreated_ = false;  // the file at the output path is this recording's
 
     // Main queue only. The handlers hold the recorder weakly.
     std::optional<platform::dispatch::Timer> levelTimer_;
     std::optional<platform::dispatch::Timer> stallTimer_;
     std::optional<platform::dispatch::Timer> telephonyTimer_;
+    std::optional<platform::dispatch::Timer> limitTimer_;
+    std::optional<platform::dispatch::Timer> captureTimer_;
 
     // Call following; main queue only, but `paused_`, which the IO side reads too.
     bool telephonySeen_ = false;

@@ -10,12 +10,6 @@
 namespace ca = platform::coreaudio;
 namespace dispatch = platform::dispatch;
 
-namespace {
-
-constexpr const char* builtInMicrophone = "BuiltInMicrophoneDevice";
-
-}  // namespace
-
 void Recorder::abandonCapture() {
     if (levelTimer_) levelTimer_->cancel();
     levelTimer_.reset();
@@ -26,15 +20,17 @@ void Recorder::abandonCapture() {
     std::filesystem::remove(options_.output, ignored);
 }
 
+std::string Recorder::currentMicrophoneUID() const {
+    if (options_.micUID) return *options_.micUID;
+    const auto device = CoreAudioQuery::defaultDevice(ca::kAudioHardwarePropertyDefaultInputDevice);
+    if (!device) return "";
+    return CoreAudioQuery::string(*device, ca::kAudioDevicePropertyDeviceUID).value_or("");
+}
+
 void Recorder::checkStall() {
     stallTimer_.reset();
     if (stopping_ || paused_ || callbacks_ != 0) return;
-    std::string current = options_.micUID.value_or("");
-    if (!options_.micUID) {
-        if (const auto device = CoreAudioQuery::defaultDevice(ca::kAudioHardwarePropertyDefaultInputDevice)) {
-            current = CoreAudioQuery::string(*device, ca::kAudioDevicePropertyDeviceUID).value_or("");
-        }
-    }
+    const auto current = currentMicrophoneUID();
     const bool canSwitch = options_.withMicrophone && !fallbackAttempted_ && current != builtInMicrophone &&
                            CoreAudioQuery::deviceByUID(builtInMicrophone);
     if (!canSwitch) {
