@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "coreaudio/aggregate_layout.h"
 #include "dispatch/thread_quality.h"
 
 namespace platform::simulated {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long one cycle lasts in real time. Nothing when the master's rate gives no clock (0, as a device may
+// report, or so low that one cycle would outlast any run): its IO procedure is then never called.
+std::optional<Clock::duration> cyclePeriod(std::uint32_t frames, double sampleRate) {
+    constexpr double longestSeconds = 1e6;
+    const double seconds = static_cast<double>(frames) / sampleRate;
+    if (!(sampleRate > 0 && seconds <= longestSeconds)) return std::nullopt;
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 // One cycle's input, owned by the task that hands it to the IO procedure.
 struct Cycle {
@@ -60,6 +72,7 @@ float tapSample(const TapObject& tap, const Playing& playing, double seconds) {
 
 void fillStream(const InputStream& stream, const Playing& playing, std::vector<float>& samples, double startSeconds,
                 double sampleRate) {
+    if (stream.channels == 0) return;
     const auto frames = samples.size() / stream.channels;
     for (std::size_t frame = 0; frame < frames; ++frame) {
         const double seconds = startSeconds + static_cast<double>(frame) / sampleRate;
@@ -97,19 +110,21 @@ IOEngine::~IOEngine() {
 // far behind (a stalled machine) skips ahead instead of bursting.
 void IOEngine::run() {
     dispatch::simulated::blockAsynchronousSignals();
-    using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(static_cast<double>(framesPerCycle_) / sampleRate_));
-    auto deadline = Clock::now() + period;
-    std::uint64_t firstFrame = 0;
+    const auto period = cyclePeriod(framesPerCycle_, sampleRate_);
     std::unique_lock lock(mutex_);
+    if (!period) {
+        wake_.wait(lock, [this] { return stopping_; });
+        return;
+    }
+    auto deadline = Clock::now() + *period;
+    std::uint64_t firstFrame = 0;
     while (!wake_.wait_until(lock, deadline, [this] { return stopping_; })) {
         lock.unlock();
         deliverCycle(firstFrame);
         lock.lock();
         firstFrame += framesPerCycle_;
-        deadline += period;
-        if (Clock::now() - deadline > std::chrono::seconds(1)) deadline = Clock::now() + period;
+        deadline += *period;
+        if (Clock::now() - deadline > std::chrono::seconds(1)) deadline = Clock::now() + *period;
     }
 }
 

@@ -1,8 +1,14 @@
 #include "world/world.h"
+#include "world/document.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -91,7 +97,15 @@ TEST(World, RefusesWhatItCannotUnderstandNamingTheKey) {
          "audio.processes[0]: object identifier 7 is taken"},
         {R"({"audio": {"devices": [{"id": 1}]}})", "audio.devices[0]: object identifier 1 is taken"},
         {R"({"audio": {"systemAudioPermission": "denied"}})", "audio.systemAudioPermission"},
-        {R"({"audio": {"ioBufferFrames": 0}})", "audio.ioBufferFrames"},
+        {R"({"audio": {"ioBufferFrames": 0}})", "audio.ioBufferFrames: expected 1 to 65536"},
+        {R"({"audio": {"ioBufferFrames": 65537}})", "audio.ioBufferFrames: expected 1 to 65536"},
+        {R"({"audio": {"devices": [{"id": 2, "sampleRate": -44100}]}})",
+         "audio.devices[0].sampleRate: expected 0 Hz or more"},
+        {R"({"audio": {"devices": [{"id": 2, "sampleRate": 1e999}]}})", "not JSON"},
+        {R"({"audio": {"devices": [{"id": 2, "input": [4294967295, 1]}]}})",
+         "audio.devices[0].input: expected at most 1024 channels in all"},
+        {R"({"audio": {"devices": [{"id": 2, "input": [1024, 1]}]}})",
+         "audio.devices[0].input: expected at most 1024 channels in all"},
         {R"({"accessibility": {"applications": [{"bundleId": "x", "pid": "1"}]}})",
          "accessibility.applications[0].pid: expected a signed 32-bit integer"},
         {R"({"accessibility": {"trusted": "yes"}})", "accessibility.trusted: expected true or false"},
@@ -106,6 +120,51 @@ TEST(World, RefusesWhatItCannotUnderstandNamingTheKey) {
          "from the phase at 1 s: audio.devices[0].id"},
     };
     for (const auto& c : cases) EXPECT_NE(refusal(c.document).find(c.error), std::string::npos) << c.document;
+}
+
+TEST(World, RefusesNestingBeyondTheLimitNamingWhereItIs) {
+    using platform::simulated::maximumWorldNesting;
+    using platform::simulated::parseDocument;
+    const auto lists = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_NO_THROW(parseDocument(lists(maximumWorldNesting)));
+    EXPECT_THROW(parseDocument(lists(maximumWorldNesting + 1)), std::runtime_error);
+
+    // Deep enough to overflow the stack of anything that walks it recursively.
+    constexpr std::size_t deep = 40000;
+    std::string elements;
+    for (std::size_t i = 0; i < deep; ++i) elements += R"({"AXChildren": [)";
+    for (std::size_t i = 0; i < deep; ++i) elements += "]}";
+    const struct {
+        std::string document;
+        const char* error;
+    } cases[] = {
+        {R"({"audio": {"devices": )" + lists(deep) + "}}", "audio.devices[0][0][0][0][0][0]...: expected at most 256"},
+        {R"({"accessibility": {"applications": [{"pid": 1, "windows": [)" + elements + "]}]}}",
+         "accessibility.applications[0].windows[0].AXChildren[0].AXChildren...: expected at most 256"},
+        {R"({"phases": [{"at": 1, "accessibility": {"applications": [{"windows": )" + lists(deep) + "}]}}]}",
+         "phases[0].accessibility.applications[0].windows[0][0]...: expected at most 256"},
+    };
+    for (const auto& c : cases) EXPECT_NE(refusal(c.document).find(c.error), std::string::npos) << refusal(c.document);
+}
+
+// The decoder would wait for a writer on a pipe for ever: only regular files are decoded.
+TEST(World, RefusesSignalFilesThatAreNotRegularFiles) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvela-world-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    ASSERT_EQ(mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.wav");
+    for (const char* name : {"pipe.wav", "folder.wav"}) {
+        const auto document =
+            std::string(R"({"audio": {"processes": [{"objectId": 3, "signal": {"file": ")") + name + R"("}}]}})";
+        try {
+            const World accepted(document, folder);
+            ADD_FAILURE() << name << " was accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "audio.processes[0].signal.file: expected a regular file") << name;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

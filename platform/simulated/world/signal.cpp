@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <system_error>
 
 #include "avfaudio/media_library.h"
 #include "world/world_fields.h"
@@ -23,6 +24,16 @@ std::uint64_t mix(std::uint64_t value) {
 
 std::int64_t gridIndex(double seconds) {
     return std::llround(seconds * gridRate);
+}
+
+// The decoder would wait for ever on a pipe with no writer, or read a device without end: only regular
+// files are decoded. A missing file is left to the decoder, which says so.
+void refuseSpecialFile(const std::filesystem::path& file, const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw std::runtime_error(path + ": expected a regular file");
+    }
 }
 
 }  // namespace
@@ -54,6 +65,7 @@ Signal Signal::parse(const nlohmann::json& value, const std::filesystem::path& f
         const auto file = WorldFields(value, path, {"file"}).text("file");
         if (!file) throw std::runtime_error(path + ".file: expected a path");
         signal.kind_ = Kind::file;
+        refuseSpecialFile(folder / *file, path + ".file");
         try {
             signal.samples_ = std::make_shared<const std::vector<float>>(decodeMono(folder / *file, gridRate));
         } catch (const std::exception& error) {

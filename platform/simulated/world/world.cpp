@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "default_world.h"
+#include "document.h"
 #include "world_fields.h"
 
 namespace platform::simulated {
@@ -20,6 +21,10 @@ namespace {
 
 // Taken when the program is loaded, before main: phases count from here.
 const auto processStart = std::chrono::steady_clock::now();
+
+// Bounds that keep one IO cycle's buffers to a reasonable size; real devices stay far below both.
+constexpr std::uint64_t maximumInputChannels = 1024;
+constexpr std::uint32_t maximumIOBufferFrames = 65536;
 
 std::string indexed(const std::string& path, std::size_t index) {
     return path + "[" + std::to_string(index) + "]";
@@ -45,14 +50,34 @@ std::vector<Signal> parseInputSignals(const WorldFields& fields, std::uint32_t c
     return signals;
 }
 
+// A device may report a rate of 0, as a real one can; below that the number means nothing.
+std::optional<double> parseSampleRate(const WorldFields& fields) {
+    const auto rate = fields.number("sampleRate");
+    if (rate && *rate < 0) throw std::runtime_error(fields.pathOf("sampleRate") + ": expected 0 Hz or more");
+    return rate;
+}
+
+// Every input channel gets a signal and a share of each IO buffer, so their total is bounded (and never
+// wraps round). Streams of 0 channels are allowed: a real device can report them.
+std::vector<std::uint32_t> parseInputStreams(const WorldFields& fields) {
+    auto streams = fields.uint32List("input").value_or(std::vector<std::uint32_t>{});
+    std::uint64_t total = 0;
+    for (const auto channels : streams) total += channels;
+    if (total > maximumInputChannels) {
+        throw std::runtime_error(fields.pathOf("input") + ": expected at most " + std::to_string(maximumInputChannels) +
+                                 " channels in all");
+    }
+    return streams;
+}
+
 Device parseDevice(const nlohmann::json& value, const std::string& path, const Context& context) {
     const WorldFields fields(value, path, {"id", "uid", "name", "input", "output", "sampleRate", "signal", "delivers"});
     Device device;
     device.id = fields.requiredUint32("id");
     device.uid = fields.text("uid");
     device.name = fields.text("name");
-    device.sampleRate = fields.number("sampleRate");
-    device.input = fields.uint32List("input").value_or(std::vector<std::uint32_t>{});
+    device.sampleRate = parseSampleRate(fields);
+    device.input = parseInputStreams(fields);
     device.output = fields.uint32List("output").value_or(std::vector<std::uint32_t>{});
     device.inputSignals = parseInputSignals(fields, device.inputChannels(), context);
     device.delivers = fields.boolean("delivers").value_or(true);
@@ -72,16 +97,25 @@ Process parseProcess(const nlohmann::json& value, const std::string& path, const
     return process;
 }
 
+std::optional<std::int64_t> byteCount(const WorldFields& fields, std::string_view key) {
+    if (!fields.has(key)) return std::nullopt;
+    const auto& value = fields.raw(key);
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0)
+        throw std::runtime_error(fields.pathOf(key) + ": expected a byte count, 0 or more");
+    return value.get<std::int64_t>();
+}
+
 Failures parseFailures(const nlohmann::json& value, const std::string& path) {
     const WorldFields fields(value, path,
                              {"createProcessTap", "createAggregateDevice", "createIOProc", "deviceStart", "toneEngine",
-                              "aggregateWithoutTap"});
+                              "aggregateWithoutTap", "fileWriteFailsAfterBytes"});
     return {fields.int32("createProcessTap").value_or(0),
             fields.int32("createAggregateDevice").value_or(0),
             fields.int32("createIOProc").value_or(0),
             fields.int32("deviceStart").value_or(0),
             fields.text("toneEngine"),
-            fields.boolean("aggregateWithoutTap").value_or(false)};
+            fields.boolean("aggregateWithoutTap").value_or(false),
+            byteCount(fields, "fileWriteFailsAfterBytes")};
 }
 
 template <typename Entry>
@@ -125,7 +159,9 @@ Audio parseAudio(const nlohmann::json& value, const Context& context) {
     }
     audio.tapFirst = fields.boolean("tapFirst").value_or(false);
     audio.ioBufferFrames = fields.uint32("ioBufferFrames").value_or(512);
-    if (audio.ioBufferFrames == 0) throw std::runtime_error("audio.ioBufferFrames: expected at least 1");
+    if (audio.ioBufferFrames == 0 || audio.ioBufferFrames > maximumIOBufferFrames) {
+        throw std::runtime_error("audio.ioBufferFrames: expected 1 to " + std::to_string(maximumIOBufferFrames));
+    }
     if (fields.has("failures")) audio.failures = parseFailures(fields.raw("failures"), "audio.failures");
     checkObjectIds(audio);
     return audio;
@@ -225,12 +261,7 @@ std::uint32_t largestObjectIdOf(const Audio& audio) {
 
 World::World(const std::string& document, std::filesystem::path folder) {
     const Context context{std::move(folder)};
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(document);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw std::runtime_error(std::string("not JSON: ") + error.what());
-    }
+    auto parsed = parseDocument(document);
     phases_.push_back({0.0, parseState(parsed, context)});
     for (const auto& change : parsePhases(parsed)) {
         applySection(parsed, "audio", change.audio);

@@ -1,6 +1,7 @@
 // "processes" and "devices" through the real binary on small worlds.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -97,8 +98,24 @@ TEST(Listings, InputDevicesAreListedInTheSystemsOrder) {
     for (const auto& c : cases) expectListing("devices", c);
 }
 
+// A chain of `depth` elements, each the only child of the one above.
+std::string nestedElements(std::size_t depth) {
+    std::string elements;
+    for (std::size_t i = 0; i < depth; ++i) elements += R"({"AXChildren": [)";
+    for (std::size_t i = 0; i < depth; ++i) elements += "]}";
+    return elements;
+}
+
+// Worlds nested deep enough to overflow a recursive walk, and a signal file that would block the decoder,
+// are refused like any other (a program that hangs is killed, and fails the test).
 TEST(Listings, AWorldThatCannotBeReadStopsTheProgram) {
     const ScratchFile broken(R"({"audio": {"devices": [{"id": 1.5}]}})");
+    const ScratchFile deepLists(R"({"audio": {"devices": )" + std::string(40000, '[') + std::string(40000, ']') + "}}");
+    const ScratchFile deepElements(R"({"accessibility": {"trusted": true, "applications": [
+        {"bundleId": "com.apple.FaceTime", "pid": 812, "windows": [)" +
+                                   nestedElements(40000) + "]}]}}");
+    const ScratchFile pipeSignal(R"({"audio": {"processes": [{"objectId": 90, "signal": {"file": "pipe.wav"}}]}})");
+    ASSERT_EQ(mkfifo((pipeSignal.path().parent_path() / "pipe.wav").c_str(), 0600), 0);
     const struct {
         std::string world;
         const char* reason;
@@ -106,6 +123,10 @@ TEST(Listings, AWorldThatCannotBeReadStopsTheProgram) {
         {broken.path().string(), "audio.devices[0].id: expected an unsigned 32-bit integer"},
         {(broken.path().parent_path() / "missing.json").string(), "cannot be read"},
         {broken.path().parent_path().string(), "not JSON"},
+        {deepLists.path().string(), "audio.devices[0][0][0][0][0][0]...: expected at most 256 levels"},
+        {deepElements.path().string(),
+         "accessibility.applications[0].windows[0].AXChildren[0].AXChildren...: expected at most 256 levels"},
+        {pipeSignal.path().string(), "audio.processes[0].signal.file: expected a regular file"},
     };
     for (const auto& c : cases) {
         for (const char* command : {"processes", "devices"}) {
