@@ -132,16 +132,10 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    // The child starts as the application would start it: no signal blocked.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    // The child inherits the held signals: one passed on while it is still loading waits for the
+    // recorder's own handling instead of ending it before its first line runs.
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, &attributes, argvChild.data(), envChild.data());
-    posix_spawnattr_destroy(&attributes);
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argvChild.data(), envChild.data());
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
     if (failed != 0) {

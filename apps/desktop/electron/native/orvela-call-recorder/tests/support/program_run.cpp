@@ -86,7 +86,17 @@ RunningProgram::RunningProgram(const ProgramRun& run) {
     auto environmentTexts = environmentFor(run);
     auto argv = pointers(argumentTexts);
     auto envp = pointers(environmentTexts);
-    const int failed = posix_spawn(&pid_, run.path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t held;
+    sigemptyset(&held);
+    if (run.stopSignalsHeld) {
+        for (const int stop : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, stop);
+    }
+    posix_spawnattr_setsigmask(&attributes, &held);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    const int failed = posix_spawn(&pid_, run.path.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     for (const int end : {input.read, output.write, error.write}) close(end);
     if (failed != 0) throw std::system_error(failed, std::generic_category(), "spawn " + run.path);

@@ -22,7 +22,8 @@ struct ProgramRun {
     std::vector<std::string> unset;                                // removed from the test's own
     std::string standardInput;                                     // for runProgram: written, then closed
     bool terminalInput = false;                                    // standard input on a pseudo-terminal
-    std::chrono::milliseconds timeout{60000};                      // then the program is killed
+    bool stopSignalsHeld = false;  // starts with SIGINT, SIGTERM and SIGHUP blocked, as a forwarding parent does
+    std::chrono::milliseconds timeout{60000};  // then the program is killed
 };
 
 struct ProgramResult {

@@ -1,0 +1,89 @@
+// A device that goes away in the middle of a recording: the capture is rebuilt once on the built-in
+// microphone and goes on into the same file; when nothing is left to record from, the recording ends with
+// what it holds. Real time, on worlds whose devices stop delivering or vanish in a phase.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "decoded_audio.h"
+#include "event_lines.h"
+#include "recording_session.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+constexpr double rate = 48000;
+
+json devices(bool usbDelivers) {
+    auto list = json::parse(R"([
+      { "id": 42, "uid": "BuiltInMicrophoneDevice", "name": "Micrófono integrado", "input": [1],
+        "sampleRate": 48000, "signal": { "sine": 440, "amplitude": 0.25 } },
+      { "id": 43, "uid": "USBMic", "name": "Micrófono USB", "input": [1], "sampleRate": 48000,
+        "signal": { "sine": 700, "amplitude": 0.25 } },
+      { "id": 50, "uid": "BuiltInSpeakerDevice", "name": "Altavoces", "output": [2], "sampleRate": 48000 }
+    ])");
+    list[1]["delivers"] = usbDelivers;
+    return list;
+}
+
+// The USB microphone records until `at` seconds, when `later` replaces the devices.
+json worldWhereDevicesChange(double at, const json& later) {
+    return {{"audio",
+             {{"devices", devices(true)},
+              {"defaultInput", "BuiltInMicrophoneDevice"},
+              {"defaultOutput", "BuiltInSpeakerDevice"}}},
+            {"phases", json::array({{{"at", at}, {"audio", {{"devices", later}}}}})}};
+}
+
+std::vector<float> slice(const std::vector<float>& samples, double fromSeconds, double toSeconds) {
+    const auto begin = std::min(samples.size(), static_cast<std::size_t>(fromSeconds * rate));
+    const auto end = std::min(samples.size(), static_cast<std::size_t>(toSeconds * rate));
+    return {samples.begin() + static_cast<std::ptrdiff_t>(begin), samples.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
+TEST(CaptureLoss, AnUnpluggedMicrophoneIsReplacedByTheBuiltInOneIntoTheSameFile) {
+    RecordingSession session(worldWhereDevicesChange(2.0, devices(false)).dump(), {"--mic-uid", "USBMic"});
+    auto& program = session.start();
+    ASSERT_TRUE(program.waitForOutput("\"code\":\"capture-lost\"", 20s));
+    std::this_thread::sleep_for(1500ms);
+    program.write("stop\n");
+    const auto result = program.finish();
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const auto events = parseEvents(result.standardOutput);
+    ASSERT_EQ(eventsNamed(events, "started").size(), 1u) << "the same recording goes on";
+    const auto warnings = eventsNamed(events, "warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0]["microphone"], "USBMic");
+    const auto stopped = eventsNamed(events, "stopped").at(0);
+    EXPECT_EQ(stopped["reason"], "stdin");
+
+    const auto audio = decodeFile(session.output());
+    const auto& left = audio.channelSamples.at(0);
+    EXPECT_NEAR(static_cast<double>(left.size()), stopped["frames"].get<double>(), 2048);
+    const auto before = slice(left, 0.5, 1.5);
+    EXPECT_GT(toneLevel(before, rate, 700), 0.15) << "the USB microphone, before it went";
+    const auto after =
+        slice(left, static_cast<double>(left.size()) / rate - 1.0, static_cast<double>(left.size()) / rate);
+    EXPECT_GT(toneLevel(after, rate, 440), 0.15) << "the built-in microphone, after";
+    EXPECT_LT(toneLevel(after, rate, 700), 0.02);
+}
+
+TEST(CaptureLoss, WithNothingLeftToRecordFromTheRecordingEndsWithWhatItHolds) {
+    RecordingSession session(worldWhereDevicesChange(2.0, json::array()).dump(), {"--mic-uid", "USBMic"});
+    const auto result = session.start().finish(30s);
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const auto events = parseEvents(result.standardOutput);
+    EXPECT_EQ(eventsNamed(events, "warning").size(), 1u);
+    const auto& stopped = events.back();
+    EXPECT_EQ(stopped["event"], "stopped");
+    EXPECT_EQ(stopped["reason"], "capture-lost");
+    const std::int64_t frames = stopped["frames"];
+    EXPECT_GT(frames, static_cast<std::int64_t>(rate));
+    EXPECT_NEAR(static_cast<double>(decodeFile(session.output()).channelSamples.at(0).size()),
+                static_cast<double>(frames), 2048);
+}
+
+}  // namespace
