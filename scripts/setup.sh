@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (only those missing), then configures and
-# builds everything into build/. Safe to run again: with everything in place it only rebuilds what changed.
+# Installs the Debian packages the build and the tests need (only those missing), Node.js included, then
+# configures and builds everything into build/. Safe to run again: with everything in place it only rebuilds
+# what changed.
 #
 # Environment:
 #   ORVELA_BUILD_TYPE   CMake build type (default RelWithDebInfo)
@@ -18,6 +19,15 @@ packages=(
   clang-format clang-tidy
 )
 
+# Node.js and the Node-API headers the native modules build against. Without Node.js, Debian's (18 on
+# Debian 12) and its headers; a Node.js from Debian without its headers gets them from Debian too.
+node_depends=$(dpkg-query -W -f='${Depends}' nodejs 2>/dev/null || true)
+if ! command -v node >/dev/null 2>&1; then
+  packages+=(nodejs libnode-dev)
+elif [ ! -f /usr/include/node/node_api.h ] && [[ $node_depends == *libnode* ]]; then
+  packages+=(libnode-dev)
+fi
+
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
@@ -32,13 +42,35 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if ! command -v node >/dev/null 2>&1; then
-  echo "setup: Node.js is required for the Node-API modules and their tests; install Node.js 20" >&2
+# The modules use Node-API 8, which Node.js 18 and 20 both provide.
+node_version=$(node --version)
+node_major=${node_version#v}
+node_major=${node_major%%.*}
+if [ "$node_major" -lt 18 ]; then
+  echo "setup: the Node-API modules need Node.js 18 or later; $(command -v node) is $node_version" >&2
   exit 1
 fi
 
+# A Node.js installed some other way is left as it is: the headers come from npm, into build/.
+node_api_dir=/usr/include/node
+if [ ! -f "$node_api_dir/node_api.h" ]; then
+  headers_prefix="$root/build/tools/node-api-headers"
+  node_api_dir="$headers_prefix/node_modules/node-api-headers/include"
+  if [ ! -f "$node_api_dir/node_api.h" ]; then
+    if ! command -v npm >/dev/null 2>&1; then
+      echo "setup: no Node-API headers for $(command -v node), and no npm to fetch them with" >&2
+      exit 1
+    fi
+    npm install --prefix "$headers_prefix" --no-save --no-package-lock --no-audit --no-fund --silent \
+      node-api-headers@1.9.0
+  fi
+fi
+echo "setup: Node.js $node_version ($(command -v node)), Node-API headers in $node_api_dir" >&2
+
 build_dir="$root/build"
-cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE="${ORVELA_BUILD_TYPE:-RelWithDebInfo}")
+# The build's cache records where node_api.h is, for the Node-API modules.
+cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE="${ORVELA_BUILD_TYPE:-RelWithDebInfo}"
+  --no-warn-unused-cli -DORVELA_NODE_API_INCLUDE_DIR:PATH="$node_api_dir")
 case "${ORVELA_SANITIZE:-}" in
   "") ;;
   address) build_dir="$root/build-asan"; cmake_args+=(-DORVELA_SANITIZE_ADDRESS=ON) ;;
