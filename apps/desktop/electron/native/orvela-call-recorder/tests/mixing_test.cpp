@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,11 @@ struct MixCase {
     bool tapFirst;
     std::vector<float> left;
     std::vector<float> right;
+    std::int64_t otherChannels = 0;  // a headset's own inputs, ahead of the microphone's
 };
+
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
 
 TEST(Mixing, FoldsEachSourceToOneSideAndMeasuresIt) {
     const MixCase cases[] = {
@@ -92,10 +97,37 @@ TEST(Mixing, FoldsEachSourceToOneSideAndMeasuresIt) {
          false,
          {0.5F, 0.5F, 0.5F},
          {0.3F, 0.0F, 0.0F}},
+        {"a headset's input ahead of the microphone is skipped",
+         {{1, {0.9F}}, {1, {0.5F}}, {2, {0.2F, 0.4F}}},
+         1,
+         false,
+         {0.5F},
+         {0.3F},
+         1},
+        {"the tap, then the headset's input, then the microphone",
+         {{2, {0.2F, 0.4F}}, {1, {0.9F}}, {1, {0.5F}}},
+         1,
+         true,
+         {0.5F},
+         {0.3F},
+         1},
+        {"no microphone: the headset's input is not the tap",
+         {{1, {0.9F}}, {2, {0.2F, 0.4F}}},
+         0,
+         false,
+         {0.0F},
+         {0.3F},
+         1},
+        {"samples that are not finite are silence",
+         {{1, {notANumber, 0.5F}}, {2, {infinity, 0.0F, 0.2F, 0.4F}}},
+         1,
+         false,
+         {0.0F, 0.5F},
+         {0.0F, 0.3F}},
     };
     for (const auto& c : cases) {
         const TestList buffers(c.buffers);
-        const auto sources = Mixing::assign(buffers.list(), c.micChannels, 2, c.tapFirst);
+        const auto sources = Mixing::assign(buffers.list(), c.micChannels, 2, c.tapFirst, c.otherChannels);
         const auto frames = Mixing::frameCount(sources);
         ASSERT_EQ(frames, c.left.size()) << c.description;
         std::vector<float> stereo(2 * std::size_t{frames}, 0.0F);

@@ -201,4 +201,43 @@ TEST(Record, SourcesKeepTheirSidesWhateverTheirOrderAndWidth) {
     }
 }
 
+// A headset as the default output brings its own microphone (here 700 Hz) into the aggregate: it must
+// never take the chosen microphone's place on the left, nor be mixed into the call on the right.
+TEST(Record, AHeadsetAsTheOutputNeverTakesTheMicrophonesPlace) {
+    const struct {
+        const char* description;
+        bool tapFirst;
+        bool headsetIsTheMicrophone;
+        const char* micUID;
+        double leftTone;
+    } cases[] = {
+        {"the built-in microphone, the tap last", false, false, "BuiltInMicrophoneDevice", 440},
+        {"the built-in microphone, the tap first", true, false, "BuiltInMicrophoneDevice", 440},
+        {"the headset's own microphone", false, true, "Headset", 700},
+        {"the headset's own microphone, the tap first", true, true, "Headset", 700},
+    };
+    for (const auto& c : cases) {
+        auto world = callWorld();
+        world["audio"]["devices"].push_back(json::parse(R"({"id": 60, "uid": "Headset", "name": "Auriculares",
+            "input": [1], "output": [2], "sampleRate": 48000, "signal": {"sine": 700, "amplitude": 0.25}})"));
+        world["audio"]["defaultOutput"] = "Headset";
+        world["audio"]["tapFirst"] = c.tapFirst;
+        if (c.headsetIsTheMicrophone) world["audio"]["defaultInput"] = "Headset";
+        RecordingSession session(world.dump(), {"--exclude-pid", "813"});
+        const auto result = session.recordFor(1500ms);
+        ASSERT_EQ(result.exitStatus, 0) << c.description << result.standardError;
+        const auto started = eventsNamed(eventsOf(result), "started").at(0);
+        EXPECT_EQ(started["microphone"]["uid"], c.micUID) << c.description;
+        const auto sides = middleOf(decodeFile(session.output()));
+        const double otherTone = c.leftTone == 440 ? 700 : 440;
+        EXPECT_GT(toneLevel(sides.left, sides.sampleRate, c.leftTone), 0.15) << c.description;
+        EXPECT_LT(toneLevel(sides.left, sides.sampleRate, otherTone), 0.02) << c.description;
+        EXPECT_LT(toneLevel(sides.left, sides.sampleRate, 1000), 0.02) << c.description;
+        EXPECT_GT(toneLevel(sides.right, sides.sampleRate, 1000), 0.12) << c.description;
+        EXPECT_LT(toneLevel(sides.right, sides.sampleRate, 700), 0.02)
+            << c.description << ": no microphone in the call";
+        EXPECT_LT(toneLevel(sides.right, sides.sampleRate, 440), 0.02) << c.description;
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "decoded_audio.h"
 #include "event_lines.h"
 #include "recording_session.h"
 
@@ -56,7 +57,7 @@ TEST(RecordingBehaviour, LevelsMeasureEachSide) {
     EXPECT_GT(levels.back()["callbacks"].get<int>(), levels.front()["callbacks"].get<int>());
 }
 
-TEST(RecordingBehaviour, MaxSecondsEndsAtTheFirstReportAtOrAfterTheLimit) {
+TEST(RecordingBehaviour, MaxSecondsEndsWithAReportAtTheLimit) {
     RecordingSession session(world(R"("silence")").dump(), {"--max-seconds", "1", "--level-interval-ms", "300"});
     const auto result = session.start().finish(20s);
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
@@ -65,7 +66,7 @@ TEST(RecordingBehaviour, MaxSecondsEndsAtTheFirstReportAtOrAfterTheLimit) {
     EXPECT_EQ(events.back()["event"], "stopped");
     EXPECT_EQ(events.back()["reason"], "max-seconds");
     const auto levels = eventsNamed(events, "level");
-    EXPECT_EQ(levels.size(), 4u) << "reports at 0.3, 0.6, 0.9 and 1.2 s";
+    EXPECT_EQ(levels.size(), 4u) << "reports at 0.3, 0.6, 0.9 s, and a last one at the limit";
     EXPECT_GE(levels.back()["seconds"].get<double>(), 1.0);
 }
 
@@ -123,6 +124,81 @@ TEST(RecordingBehaviour, ACaptureThatNeverStartsGivesUpWithoutAFile) {
         }
         EXPECT_FALSE(std::filesystem::exists(session.output())) << c.description;
     }
+}
+
+TEST(RecordingBehaviour, TheLimitHoldsAndLongIntervalsStayLongWhateverTheirSize) {
+    const struct {
+        const char* description;
+        std::vector<std::string> options;
+        bool stoppedByTheLimit;
+    } cases[] = {
+        {"a limit shorter than the interval", {"--max-seconds", "1", "--level-interval-ms", "3000"}, true},
+        {"an interval of 2^58 + 1 ms", {"--level-interval-ms", "288230376151711745"}, false},
+        {"an interval of 10^13 ms", {"--level-interval-ms", "10000000000000"}, false},
+        {"the longest interval", {"--level-interval-ms", "9223372036854775807"}, false},
+    };
+    for (const auto& c : cases) {
+        RecordingSession session(world(R"({"sine": 1000, "amplitude": 0.2})").dump(), c.options);
+        auto& program = session.start();
+        if (!c.stoppedByTheLimit) {
+            ASSERT_TRUE(program.waitForOutput("\"event\":\"started\"")) << c.description;
+            std::this_thread::sleep_for(1500ms);
+            program.write("stop\n");
+        }
+        const auto result = program.finish(20s);
+        ASSERT_EQ(result.exitStatus, 0) << c.description << result.standardError;
+        const auto events = parseEvents(result.standardOutput);
+        const auto& stopped = events.back();
+        ASSERT_EQ(stopped["event"], "stopped") << c.description;
+        const auto levels = eventsNamed(events, "level");
+        if (c.stoppedByTheLimit) {
+            EXPECT_EQ(stopped["reason"], "max-seconds") << c.description;
+            EXPECT_LT(stopped["wallSeconds"].get<double>(), 2.5) << c.description << ": not at the next report, 3 s";
+            ASSERT_EQ(levels.size(), 1u) << c.description << ": the report at the limit";
+            EXPECT_GE(levels[0]["seconds"].get<double>(), 1.0) << c.description;
+        } else {
+            EXPECT_EQ(stopped["reason"], "stdin") << c.description;
+            EXPECT_TRUE(levels.empty()) << c.description << ": the first report is ages away";
+        }
+    }
+}
+
+// A device gone wild: samples that are not finite numbers are silence, and figures too large to square
+// in single precision are still reported, so every level event is written and the file plays.
+TEST(RecordingBehaviour, WildSamplesNeverReachTheFileOrTheLevels) {
+    const struct {
+        const char* description;
+        const char* signal;
+        double rms;
+    } cases[] = {
+        {"infinite samples", R"({"constant": 1e39})", 0.0},
+        {"samples whose square overflows", R"({"constant": 3e38})", 3e38},
+    };
+    for (const auto& c : cases) {
+        RecordingSession session(world(c.signal).dump(), {"--mic-uid", "USBMic", "--level-interval-ms", "200"});
+        const auto result = session.recordFor(1200ms);
+        ASSERT_EQ(result.exitStatus, 0) << c.description << result.standardError;
+        const auto events = parseEvents(result.standardOutput);
+        const auto levels = eventsNamed(events, "level");
+        ASSERT_GE(levels.size(), 3u) << c.description;
+        for (const auto& level : levels) {
+            if (level["frames"] == 0) continue;
+            ASSERT_TRUE(level["mic"]["rms"].is_number()) << c.description << level;
+            EXPECT_NEAR(level["mic"]["rms"].get<double>(), c.rms, c.rms * 1e-6) << c.description;
+        }
+        const auto frames = eventsNamed(events, "stopped").at(0)["frames"].get<double>();
+        EXPECT_GT(frames, 0) << c.description;
+        EXPECT_NEAR(static_cast<double>(decodeFile(session.output()).channelSamples.at(0).size()), frames, 2048)
+            << c.description;
+    }
+}
+
+TEST(RecordingBehaviour, TheRateOfTheDiagnosticLineIsNeverInExponentForm) {
+    auto fastWorld = world(R"("silence")");
+    fastWorld["audio"]["devices"][2]["sampleRate"] = 100000;
+    RecordingSession session(fastWorld.dump(), {"--max-seconds", "0"});
+    const auto result = session.start().finish(20s);
+    EXPECT_NE(result.standardError.find(" rate=100000.0 "), std::string::npos) << result.standardError;
 }
 
 }  // namespace

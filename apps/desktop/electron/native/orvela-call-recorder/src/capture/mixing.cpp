@@ -9,6 +9,10 @@ namespace ca = platform::coreaudio;
 
 namespace {
 
+// No device delivers a thousand times full scale; far beyond it the encoder's arithmetic overflows and
+// the whole file is lost. The levels still report such a sample as it came.
+constexpr float wildLimit = 1000.0F;
+
 std::uint32_t framesIn(const ca::AudioBuffer& buffer) {
     if (buffer.mNumberChannels == 0) return 0;
     return buffer.mDataByteSize / (buffer.mNumberChannels * static_cast<std::uint32_t>(sizeof(float)));
@@ -45,6 +49,7 @@ SideLevel mixSide(const std::vector<const ca::AudioBuffer*>& buffers, std::uint3
         // A square beyond single precision is still finite in double.
         level.squares += std::isfinite(square) ? static_cast<double>(square) : static_cast<double>(sample) * sample;
         level.peak = std::max(level.peak, std::fabs(sample));
+        sample = std::clamp(sample, -wildLimit, wildLimit);
     }
     return level;
 }

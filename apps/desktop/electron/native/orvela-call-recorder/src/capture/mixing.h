@@ -36,7 +36,8 @@ std::uint32_t frameCount(const Sources& sources);
 
 // Adds both sides into `stereo` (2 × frames interleaved samples, zeroed by the caller) and measures them.
 // A frame whose mix is not a finite number (a device gone wild) is silence on that side: nothing
-// non-finite reaches the file or the levels.
+// non-finite reaches the file or the levels. One of a thousand times full scale or more is measured as it
+// is but written at that bound, which the encoder can take.
 LevelFigures mix(const Sources& sources, std::uint32_t frames, float* stereo);
 
 }  // namespace Mixing
