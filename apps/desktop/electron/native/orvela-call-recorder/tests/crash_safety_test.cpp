@@ -147,6 +147,26 @@ TEST(CrashSafety, AKilledRecorderLeavesAllButAboutItsLastSecond) {
     expectSidesIn(audio, samples / 4, samples * 3 / 4);
 }
 
+// From its first moment the file under the output's name plays: killed before its first second is out, it
+// holds a complete header and what fragments it had, and nothing else is left in the folder.
+TEST(CrashSafety, AKilledRecorderLeavesAPlayableFileFromItsFirstMoment) {
+    for (const auto delay : {0ms, 300ms, 900ms}) {
+        const auto context = "killed " + std::to_string(delay.count()) + " ms after it started";
+        RecordingSession session(callWorld().dump());
+        auto& program = session.start();
+        ASSERT_TRUE(program.waitForOutput("\"event\":\"started\"")) << context;
+        std::this_thread::sleep_for(delay);
+        ASSERT_EQ(kill(childOf(program.pid()), SIGKILL), 0) << context;
+        program.finish();
+        EXPECT_EQ(permissionsOf(session.output()), 0600u) << context;
+        EXPECT_NO_THROW(decodeFile(session.output())) << context;
+        Names names;
+        for (const auto& entry : fs::directory_iterator(session.output().parent_path()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, Names{"llamada.m4a"}) << context;
+    }
+}
+
 TEST(CrashSafety, AStoppedRecordingIsTheFileItsStoppedEventDescribes) {
     const struct {
         const char* description;
