@@ -10,6 +10,7 @@
 
 #include "decoded_audio.h"
 #include "event_lines.h"
+#include "quiet_mac.h"
 #include "recording_session.h"
 
 namespace {
@@ -17,18 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace std::chrono_literals;
-
-constexpr const char* quietWorld = R"({
-  "audio": {
-    "devices": [
-      { "id": 42, "uid": "BuiltInMicrophoneDevice", "name": "Micrófono", "input": [1], "sampleRate": 48000,
-        "signal": { "sine": 440, "amplitude": 0.25 } },
-      { "id": 50, "uid": "BuiltInSpeakerDevice", "name": "Altavoces", "output": [2], "sampleRate": 48000 }
-    ],
-    "defaultInput": "BuiltInMicrophoneDevice",
-    "defaultOutput": "BuiltInSpeakerDevice"
-  }
-})";
 
 std::string contentsOf(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -59,7 +48,7 @@ void expectFileFailed(const ProgramResult& result, const std::string& context) {
 }
 
 TEST(OutputPlace, AHardLinkAtTheOutputKeepsItsOtherFileIntact) {
-    RecordingSession session(quietWorld);
+    RecordingSession session(quietMac);
     fs::create_directories(session.output().parent_path());
     const auto other = session.applicationSupport() / "notas.txt";
     std::ofstream(other) << "not a recording";
@@ -92,7 +81,7 @@ TEST(OutputPlace, WhatIsNotARegularFileOrFolderIsRefusedAtOnce) {
          }},
     };
     for (const auto& c : cases) {
-        RecordingSession session(quietWorld);
+        RecordingSession session(quietMac);
         fs::create_directories(session.output().parent_path());
         const auto elsewhere = session.applicationSupport().parent_path() / "elsewhere";
         fs::create_directories(elsewhere);
@@ -112,7 +101,7 @@ TEST(OutputPlace, AStartThatFailsLeavesNoFileBehind) {
         {"device start refused", R"({"deviceStart": -1})", "start-failed"},
     };
     for (const auto& c : cases) {
-        auto world = json::parse(quietWorld);
+        auto world = json::parse(quietMac);
         world["audio"]["failures"] = json::parse(c.failures);
         RecordingSession session(world.dump());
         const auto result = session.start().finish(20s);

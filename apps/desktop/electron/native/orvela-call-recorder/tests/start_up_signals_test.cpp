@@ -10,23 +10,12 @@
 #include <thread>
 
 #include "event_lines.h"
+#include "quiet_mac.h"
 #include "recording_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr const char* quietWorld = R"({
-  "audio": {
-    "devices": [
-      { "id": 42, "uid": "BuiltInMicrophoneDevice", "name": "Micrófono", "input": [1], "sampleRate": 48000,
-        "signal": { "sine": 440, "amplitude": 0.25 } },
-      { "id": 50, "uid": "BuiltInSpeakerDevice", "name": "Altavoces", "output": [2], "sampleRate": 48000 }
-    ],
-    "defaultInput": "BuiltInMicrophoneDevice",
-    "defaultOutput": "BuiltInSpeakerDevice"
-  }
-})";
 
 struct Outcome {
     int signal;
@@ -35,7 +24,7 @@ struct Outcome {
 };
 
 Outcome stopAfter(int signal, std::chrono::microseconds delay) {
-    RecordingSession session(quietWorld);
+    RecordingSession session(quietMac);
     auto& program = session.start();
     std::this_thread::sleep_for(delay);
     program.signal(signal);

@@ -26,15 +26,10 @@ void Recorder::checkCapture() {
 
 void Recorder::recoverCapture() {
     captureRecovered_ = true;
-    stopDevice();
-    // A callback still running finishes before the graph goes away.
-    ioQueue_.sync([] {});
-    teardown();
+    releaseGraph();
     if (options_.withMicrophone) options_.micUID = builtInMicrophone;
     try {
-        prepareCapture();
-        configureConversion();
-        startIO();
+        rebuildGraph();
     } catch (const std::exception& error) {
         teardown();
         Emit::debug(std::string("[record] No se pudo rehacer la captura: ") + error.what());

@@ -204,6 +204,18 @@ double Recorder::secondsOf(std::int64_t frames) const {
     return roundToOneDecimal(static_cast<double>(frames) / fileFormat_->sampleRate());
 }
 
+void Recorder::releaseGraph() {
+    stopDevice();
+    ioQueue_.sync([] {});
+    teardown();
+}
+
+void Recorder::rebuildGraph() {
+    prepareCapture();
+    configureConversion();
+    startIO();
+}
+
 void Recorder::stopDevice() {
     if (aggregateID_ != 0 && ioProcID_ != nullptr) ca::AudioDeviceStop(aggregateID_, ioProcID_);
 }

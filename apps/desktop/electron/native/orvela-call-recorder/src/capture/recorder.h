@@ -99,6 +99,10 @@ private:
     // Removes the graph and the file, the way both stall outcomes begin.
     void abandonCapture();
     void recoverCapture();
+    // Stops the graph, lets a callback still running finish, and removes it; the file stays open.
+    void releaseGraph();
+    // A new graph into the open file, resampled to it when its rate differs. Throws RecorderError.
+    void rebuildGraph();
     // The microphone in use: the requested one, else the default input; empty when there is none.
     std::string currentMicrophoneUID() const;
     // On the writer queue, after every write queued before: completes the file and counts what it holds.

@@ -60,18 +60,13 @@ void Recorder::followTelephony() {
 void Recorder::pauseCapture() {
     if (paused_ || stopping_) return;
     paused_ = true;
-    stopDevice();
-    // A callback still running finishes before the graph goes away.
-    ioQueue_.sync([] {});
-    teardown();
+    releaseGraph();
     Emit::event("paused", {{"reason", "telephony-idle"}, {"seconds", writtenSeconds()}});
 }
 
 void Recorder::resume() {
     try {
-        prepareCapture();
-        configureConversion();
-        startIO();
+        rebuildGraph();
     } catch (const std::exception& error) {
         teardown();
         resumeFailed_ = true;
