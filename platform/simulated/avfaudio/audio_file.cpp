@@ -5,13 +5,15 @@
 #include "avfaudio/format_layout.h"
 #include "avfaudio/media_library.h"
 #include "avfaudio/ns_error.h"
+#include "world/world.h"
 
 namespace platform::avfaudio {
 namespace {
 
+// Completes the file of an AVAudioFile let go without `close`: nobody is left to tell how that went.
 struct WriterClose {
     const OrvelaMediaApi* media;
-    void operator()(OrvelaMediaWriter* writer) const { media->closeWriter(writer); }
+    void operator()(OrvelaMediaWriter* writer) const { media->closeWriter(writer, nullptr, nullptr); }
 };
 using Writer = std::unique_ptr<OrvelaMediaWriter, WriterClose>;
 
@@ -19,6 +21,12 @@ std::string describe(const AudioFileSettings& settings) {
     std::ostringstream text;
     text << settings.sampleRate << " Hz, " << settings.channels << " canales";
     return text.str();
+}
+
+// The simulated Mac's disk, as the world has it now: full past `fileWriteFailsAfterBytes`, when that is set.
+int roomInWorld(std::int64_t bytesAfterWrite) noexcept {
+    const auto& limit = simulated::World::instance().now().audio.failures.fileWriteFailsAfterBytes;
+    return !limit || bytesAfterWrite <= *limit;
 }
 
 class EncodedFile final : public AVAudioFile {
@@ -40,25 +48,27 @@ public:
         // Only read: the buffer's accessor is not const, but nothing is written through it here.
         const float* const* channels = buffer.floatChannelData();
         OrvelaMediaError mediaError{};
-        if (writer_.get_deleter().media->write(writer_.get(), channels, buffer.frameLength(), &mediaError)) {
-            framesWritten_ += buffer.frameLength();
-            return true;
-        }
+        if (media().write(writer_.get(), channels, buffer.frameLength(), &mediaError)) return true;
         report(error, mediaError.description);
         return false;
     }
 
-    std::int64_t length() const override { return framesWritten_; }
+    std::int64_t length() const override { return writer_ ? media().framesHeld(writer_.get()) : closedLength_; }
 
-    bool close(NSError*) override {
-        writer_.reset();
-        return true;
+    bool close(NSError* error) override {
+        if (!writer_) return true;
+        OrvelaMediaError mediaError{};
+        const bool closed = media().closeWriter(writer_.release(), &closedLength_, &mediaError);
+        if (!closed) report(error, mediaError.description);
+        return closed;
     }
 
 private:
+    const OrvelaMediaApi& media() const { return *writer_.get_deleter().media; }
+
     Writer writer_;
     AVAudioFormatRef format_;
-    std::int64_t framesWritten_ = 0;
+    std::int64_t closedLength_ = 0;
 };
 
 }  // namespace
@@ -82,7 +92,7 @@ std::shared_ptr<AVAudioFile> AVAudioFile::openForWriting(const std::filesystem::
         return nullptr;
     }
     OrvelaMediaError mediaError{};
-    Writer writer(library.api->openWriter(path.c_str(), layoutOf(*format), settings.bitRate, &mediaError),
+    Writer writer(library.api->openWriter(path.c_str(), layoutOf(*format), settings.bitRate, roomInWorld, &mediaError),
                   {library.api});
     if (!writer) {
         report(error, mediaError.description);

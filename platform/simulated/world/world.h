@@ -46,6 +46,8 @@ struct Failures {
     std::int32_t deviceStart = 0;
     std::optional<std::string> toneEngine;
     bool aggregateWithoutTap = false;  // aggregate devices leave their taps' channels out
+    // Writes that would take an audio file's bytes past this many fail as on a full disk.
+    std::optional<std::int64_t> fileWriteFailsAfterBytes;
 };
 
 struct Audio {

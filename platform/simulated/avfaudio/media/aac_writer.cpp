@@ -1,5 +1,6 @@
 #include "aac_writer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -7,10 +8,6 @@
 
 namespace platform::simulated::media {
 namespace {
-
-// Fragments of one second: what a killed recorder can lose.
-constexpr const char* fragmentMicroseconds = "1000000";
-constexpr const char* fragmentFlags = "empty_moov+default_base_moof+delay_moov";
 
 int wholeRate(double sampleRate) {
     if (!isWholeRate(sampleRate))
@@ -23,60 +20,34 @@ std::string describeSettings(const AVCodecContext& encoder) {
            " canales, " + std::to_string(encoder.bit_rate) + " bit/s";
 }
 
-}  // namespace
-
-AacWriter::AacWriter(const std::filesystem::path& path, const OrvelaMediaLayout& input, std::int64_t bitRate)
-    : path_(path) {
-    AVFormatContext* format = nullptr;
-    check(avformat_alloc_output_context2(&format, nullptr, "ipod", path.c_str()), "No hay escritor de MPEG-4");
-    format_.reset(format);
-    // The encoder is tried before the file is touched, so settings it refuses leave no empty file behind.
-    openEncoder(input, bitRate);
-    file_.emplace(createOwnerOnly(path));
-    output_ = std::make_unique<DescriptorIo>(file_->get(), DescriptorIo::Access::write);
-    startFile();
-    prepareFrames(input);
-}
-
-AacWriter::~AacWriter() {
-    try {
-        finish();
-        // Without samples a plain file would have no track at all, where the fragmented one has an empty one.
-        if (samplesSent_ > 0) rewritePlain(file_->get(), *encoder_, samplesSent_, path_);
-    } catch (const std::exception&) {
-        // Nobody is left to tell; what is on disk is the fragmented file, which plays.
-    }
-}
-
-void AacWriter::openEncoder(const OrvelaMediaLayout& input, std::int64_t bitRate) {
+// Tried before the file is touched, so that settings it refuses leave no empty file behind.
+CodecContext openEncoder(const OrvelaMediaLayout& input, std::int64_t bitRate) {
     const AVCodec* codec = avcodec_find_encoder_by_name("aac");
     if (!codec) throw std::runtime_error("No hay codificador AAC");
-    encoder_.reset(avcodec_alloc_context3(codec));
-    if (!encoder_) throw std::bad_alloc();
-    encoder_->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    encoder_->sample_rate = wholeRate(input.sampleRate);
-    encoder_->time_base = {1, encoder_->sample_rate};
-    encoder_->bit_rate = bitRate;
-    av_channel_layout_default(&encoder_->ch_layout, static_cast<int>(input.channels));
-    if (format_->oformat->flags & AVFMT_GLOBALHEADER) encoder_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    check(avcodec_open2(encoder_.get(), codec, nullptr), "El codificador AAC no acepta " + describeSettings(*encoder_));
+    CodecContext encoder(avcodec_alloc_context3(codec));
+    if (!encoder) throw std::bad_alloc();
+    encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    encoder->sample_rate = wholeRate(input.sampleRate);
+    encoder->time_base = {1, encoder->sample_rate};
+    encoder->bit_rate = bitRate;
+    av_channel_layout_default(&encoder->ch_layout, static_cast<int>(input.channels));
+    const AVOutputFormat* container = av_guess_format(mpeg4AudioMuxer, nullptr, nullptr);
+    if (container && (container->flags & AVFMT_GLOBALHEADER)) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    check(avcodec_open2(encoder.get(), codec, nullptr), "El codificador AAC no acepta " + describeSettings(*encoder));
+    return encoder;
 }
 
-void AacWriter::startFile() {
-    AVStream* stream = avformat_new_stream(format_.get(), nullptr);
-    if (!stream) throw std::bad_alloc();
-    check(avcodec_parameters_from_context(stream->codecpar, encoder_.get()), "No se puede describir el audio");
-    stream->time_base = encoder_->time_base;
-    format_->pb = output_->context();
-    format_->flags |= AVFMT_FLAG_CUSTOM_IO;
-    // A finished fragment goes to the file at once, not whenever the IO buffer next fills.
-    format_->flush_packets = 1;
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "movflags", fragmentFlags, 0);
-    av_dict_set(&options, "frag_duration", fragmentMicroseconds, 0);
-    const int started = avformat_write_header(format_.get(), &options);
-    av_dict_free(&options);
-    check(started, "No se puede empezar el archivo");
+// The frames of the audio that samples [start, end) of the encoder's timeline hold: none of its priming.
+std::int64_t framesWithin(std::int64_t start, std::int64_t end, std::int64_t audioEnd) {
+    return std::max<std::int64_t>(0, std::min(end, audioEnd) - std::max<std::int64_t>(start, 0));
+}
+
+}  // namespace
+
+AacWriter::AacWriter(const std::filesystem::path& path, const OrvelaMediaLayout& input, std::int64_t bitRate,
+                     OrvelaMediaRoomCheck roomCheck)
+    : budget_(roomCheck), encoder_(openEncoder(input, bitRate)), file_(path, *encoder_, budget_) {
+    prepareFrames(input);
 }
 
 void AacWriter::prepareFrames(const OrvelaMediaLayout& input) {
@@ -109,7 +80,23 @@ void AacWriter::write(const float* const* channels, std::uint32_t frames) {
         check(swr_convert(planar_.get(), planes.data(), count, input, count), "No se puede preparar el audio");
     if (av_audio_fifo_write(fifo_.get(), reinterpret_cast<void**>(planes.data()), converted) < converted)
         throw std::runtime_error("No queda memoria para el audio");
+    framesTaken_ += converted;
     while (av_audio_fifo_size(fifo_.get()) >= encoder_->frame_size) encode(encoder_->frame_size);
+    if (auto loss = file_.takeLoss()) throw std::runtime_error(*loss);
+}
+
+void AacWriter::close() {
+    finish();
+    std::string problems = file_.takeLoss().value_or("");
+    // Without audio a plain file would have no track at all, where the fragmented one has an empty one.
+    if (framesHeld() > 0) {
+        try {
+            rewritePlain(file_.descriptor(), *encoder_, {file_.leadingSamples(), framesHeld()}, budget_);
+        } catch (const std::runtime_error& failure) {
+            problems += (problems.empty() ? "" : "; ") + std::string(failure.what());
+        }
+    }
+    if (!problems.empty()) throw std::runtime_error(problems);
 }
 
 void AacWriter::encode(int samples) {
@@ -123,21 +110,19 @@ void AacWriter::encode(int samples) {
 
 void AacWriter::send(const AVFrame* frame) {
     check(avcodec_send_frame(encoder_.get(), frame), "No se puede codificar el audio");
-    AVStream* stream = format_->streams[0];
     while (true) {
         const int received = avcodec_receive_packet(encoder_.get(), packet_.get());
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return;
         check(received, "No se puede codificar el audio");
-        av_packet_rescale_ts(packet_.get(), encoder_->time_base, stream->time_base);
-        packet_->stream_index = stream->index;
-        check(av_interleaved_write_frame(format_.get(), packet_.get()), "No se puede escribir el archivo");
+        const std::int64_t start = packet_->pts;
+        file_.add(*packet_, start, framesWithin(start, start + packet_->duration, samplesSent_));
     }
 }
 
 void AacWriter::finish() {
     if (const int left = av_audio_fifo_size(fifo_.get()); left > 0) encode(left);
     send(nullptr);
-    check(av_write_trailer(format_.get()), "No se puede completar el archivo");
+    file_.finish();
 }
 
 }  // namespace platform::simulated::media

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "system_failure.h"
+
 namespace platform::simulated::media {
 namespace {
 
@@ -24,6 +26,9 @@ void keepLastError(void* context, int level, const char* format, va_list argumen
 }  // namespace
 
 std::string errorText(int code) {
+    // FFmpeg's own codes lie far below those of the system, which are told as the system's failures are.
+    constexpr int largestSystemCode = 4095;
+    if (code < 0 && code >= -largestSystemCode) return causeText(AVUNERROR(code));
     char text[AV_ERROR_MAX_STRING_SIZE];
     av_strerror(code, text, sizeof text);
     return text;

@@ -14,6 +14,9 @@ extern "C" {
 
 namespace platform::simulated::media {
 
+// FFmpeg's muxer for .m4a files: MPEG-4 with the brand of audio files.
+inline constexpr const char* mpeg4AudioMuxer = "ipod";
+
 struct CodecContextFree {
     void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
 };

@@ -6,17 +6,13 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <new>
-#include <random>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 namespace platform::simulated::media {
 namespace {
@@ -25,88 +21,15 @@ namespace {
 // it never needs to hold more than a few packets.
 constexpr int bufferSize = 4096;
 
-// Names are drawn at random; a clash with a file planted under one only costs another draw.
-constexpr int nameDraws = 16;
-
-std::string systemText(int cause) {
-    return std::generic_category().message(cause);
-}
-
-[[noreturn]] void fail(const std::string& what, int cause) {
-    throw std::runtime_error(what + " (" + systemText(cause) + ")");
-}
-
-// An existing file keeps its mode through O_CREAT, and a new one gets what the umask leaves: either way a
-// recording must end up readable by its owner alone. 0, or the cause of the failure.
-int makeOwnerOnly(int descriptor) {
-    return fchmod(descriptor, 0600) == 0 ? 0 : errno;
-}
-
-std::filesystem::path hiddenNameBeside(const std::filesystem::path& target, std::mt19937_64& draw) {
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(draw()));
-    return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp");
-}
-
-Descriptor createHiddenBeside(const std::filesystem::path& target, std::filesystem::path& created) {
-    std::mt19937_64 draw(std::random_device{}());
-    for (int attempt = 1;; ++attempt) {
-        created = hiddenNameBeside(target, draw);
-        const int descriptor = open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        const int cause = descriptor < 0 ? errno : makeOwnerOnly(descriptor);
-        if (cause == 0) return Descriptor(descriptor);
-        if (descriptor >= 0) {
-            close(descriptor);
-            unlink(created.c_str());
-        }
-        if (cause != EEXIST || attempt == nameDraws)
-            fail("No se puede crear un archivo junto a " + target.string(), cause);
-    }
-}
-
 }  // namespace
 
-Descriptor::~Descriptor() {
-    if (descriptor_ >= 0) close(descriptor_);
-}
+DescriptorIo::DescriptorIo(int descriptor) : DescriptorIo(descriptor, nullptr) {}
 
-Descriptor createOwnerOnly(const std::filesystem::path& path) {
-    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-        const int cause = errno;
-        fail("El archivo " + path.string() + " " + (cause == ELOOP ? "es un enlace simbólico" : "no se puede crear"),
-             cause);
-    }
-    if (const int cause = makeOwnerOnly(descriptor); cause != 0) {
-        close(descriptor);
-        fail("No se pueden ajustar los permisos de " + path.string(), cause);
-    }
-    return Descriptor(descriptor);
-}
+DescriptorIo::DescriptorIo(int descriptor, WriteBudget& budget) : DescriptorIo(descriptor, &budget) {}
 
-ReplacementFile::ReplacementFile(std::filesystem::path target)
-    : target_(std::move(target)), descriptor_(createHiddenBeside(target_, path_)) {}
-
-ReplacementFile::~ReplacementFile() {
-    if (!replaced_) unlink(path_.c_str());
-}
-
-void ReplacementFile::replaceTarget() {
-    // Without it a power cut soon after the rename could leave an empty file where the recording was.
-    if (fsync(descriptor_.get()) != 0) {
-        const int cause = errno;
-        fail("No se puede guardar " + path_.string(), cause);
-    }
-    if (rename(path_.c_str(), target_.c_str()) != 0) {
-        const int cause = errno;
-        fail("No se puede reemplazar " + target_.string(), cause);
-    }
-    replaced_ = true;
-}
-
-DescriptorIo::DescriptorIo(int descriptor, Access access) : descriptor_(descriptor) {
+DescriptorIo::DescriptorIo(int descriptor, WriteBudget* budget) : descriptor_(descriptor), budget_(budget) {
     auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
-    const bool writing = access == Access::write;
+    const bool writing = budget != nullptr;
     if (buffer)
         context_ = avio_alloc_context(buffer, bufferSize, writing ? 1 : 0, this, writing ? nullptr : read,
                                       writing ? write : nullptr, seek);
@@ -123,6 +46,17 @@ DescriptorIo::~DescriptorIo() {
     avio_context_free(&context_);
 }
 
+int DescriptorIo::failure() const {
+    return context_->error;
+}
+
+void DescriptorIo::restartAt(std::int64_t end) {
+    // FFmpeg keeps no copy of what failed: its buffer is empty again, its position past the lost bytes.
+    context_->error = 0;
+    const auto moved = avio_seek(context_, end, SEEK_SET);
+    if (moved != end) throw std::runtime_error("No se puede volver al final del último fragmento completo");
+}
+
 int DescriptorIo::read(void* opaque, std::uint8_t* bytes, int size) {
     auto& io = *static_cast<DescriptorIo*>(opaque);
     while (true) {
@@ -137,6 +71,7 @@ int DescriptorIo::read(void* opaque, std::uint8_t* bytes, int size) {
 
 int DescriptorIo::write(void* opaque, std::uint8_t* bytes, int size) {
     auto& io = *static_cast<DescriptorIo*>(opaque);
+    if (!io.budget_->allows(size)) return AVERROR(ENOSPC);
     int written = 0;
     while (written < size) {
         const auto result =
@@ -145,6 +80,7 @@ int DescriptorIo::write(void* opaque, std::uint8_t* bytes, int size) {
         if (result < 0) return AVERROR(errno);
         written += static_cast<int>(result);
         io.position_ += result;
+        io.budget_->spend(result);
     }
     return written;
 }

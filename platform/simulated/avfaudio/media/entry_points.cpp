@@ -30,9 +30,10 @@ Result guarded(OrvelaMediaError* error, Result failed, Action action) {
     return failed;
 }
 
-OrvelaMediaWriter* openWriter(const char* path, OrvelaMediaLayout input, int64_t bitRate, OrvelaMediaError* error) {
+OrvelaMediaWriter* openWriter(const char* path, OrvelaMediaLayout input, int64_t bitRate,
+                              OrvelaMediaRoomCheck roomCheck, OrvelaMediaError* error) {
     return guarded(error, static_cast<OrvelaMediaWriter*>(nullptr),
-                   [&] { return new OrvelaMediaWriter(path, input, bitRate); });
+                   [&] { return new OrvelaMediaWriter(path, input, bitRate, roomCheck); });
 }
 
 int write(OrvelaMediaWriter* writer, const float* const* channels, uint32_t frames, OrvelaMediaError* error) {
@@ -42,8 +43,18 @@ int write(OrvelaMediaWriter* writer, const float* const* channels, uint32_t fram
     });
 }
 
-void closeWriter(OrvelaMediaWriter* writer) {
+int64_t framesHeld(const OrvelaMediaWriter* writer) {
+    return writer->framesHeld();
+}
+
+int closeWriter(OrvelaMediaWriter* writer, int64_t* framesHeld, OrvelaMediaError* error) {
+    const int closed = guarded(error, 0, [&] {
+        writer->close();
+        return 1;
+    });
+    if (framesHeld) *framesHeld = writer->framesHeld();
     delete writer;
+    return closed;
 }
 
 OrvelaMediaResampler* openResampler(OrvelaMediaLayout from, OrvelaMediaLayout to, OrvelaMediaError* error) {
@@ -77,6 +88,7 @@ constexpr OrvelaMediaApi api{
     .version = ORVELA_MEDIA_ABI_VERSION,
     .openWriter = openWriter,
     .write = write,
+    .framesHeld = framesHeld,
     .closeWriter = closeWriter,
     .openResampler = openResampler,
     .resample = resample,

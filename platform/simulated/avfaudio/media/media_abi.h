@@ -11,7 +11,7 @@
 extern "C" {
 #endif
 
-#define ORVELA_MEDIA_ABI_VERSION 1u
+#define ORVELA_MEDIA_ABI_VERSION 2u
 #define ORVELA_MEDIA_ENTRY_POINT "orvela_media_api"
 
 typedef struct OrvelaMediaError {
@@ -28,6 +28,10 @@ typedef struct OrvelaMediaLayout {
     int interleaved;
 } OrvelaMediaLayout;
 
+// Whether the disk takes a write that brings what a writer has written in all (its fragmented file and the
+// rewrite alike) to `bytesAfterWrite`: 0 makes the write fail as on a full disk.
+typedef int (*OrvelaMediaRoomCheck)(int64_t bytesAfterWrite);
+
 typedef void (*OrvelaMediaSampleSink)(void* context, const float* samples, size_t count);
 
 typedef struct OrvelaMediaApi {
@@ -35,13 +39,20 @@ typedef struct OrvelaMediaApi {
 
     // An AAC file in MPEG-4, created owner-only and fragmented while it is written, so that it plays up to
     // about its last second whenever the process dies; NULL with `error` filled in when it cannot be started.
+    // `roomCheck` (may be NULL) is asked before every write to the disk.
     OrvelaMediaWriter* (*openWriter)(const char* path, OrvelaMediaLayout input, int64_t bitRate,
-                                     OrvelaMediaError* error);
-    // 1 when the frames were accepted, 0 with `error` filled in.
+                                     OrvelaMediaRoomCheck roomCheck, OrvelaMediaError* error);
+    // 1 when the frames were taken and nothing was lost; 0 with `error` filled in when audio was lost: these
+    // frames could not be taken, or a fragment of about a second holding earlier ones could not reach the disk.
+    // A lost fragment is cut off the file; later ones follow the last whole one as soon as they can be written.
     int (*write)(OrvelaMediaWriter* writer, const float* const* channels, uint32_t frames, OrvelaMediaError* error);
-    // Encodes what is left, completes the file and closes it: rewritten as plain MPEG-4, which ends exactly
-    // where the audio did, or left fragmented when that cannot be done.
-    void (*closeWriter)(OrvelaMediaWriter* writer);
+    // Frames taken by `write`, less those lost.
+    int64_t (*framesHeld)(const OrvelaMediaWriter* writer);
+    // Encodes what is left, completes the file (rewritten as plain MPEG-4, which ends exactly where the audio
+    // did, wherever the file has been renamed to) and frees the writer. `framesHeld` (may be NULL) gets the
+    // frames the file holds then. 1 when all went well; 0 with `error` filled in when audio was lost at the end
+    // or the file stayed fragmented (it plays all the same).
+    int (*closeWriter)(OrvelaMediaWriter* writer, int64_t* framesHeld, OrvelaMediaError* error);
 
     OrvelaMediaResampler* (*openResampler)(OrvelaMediaLayout from, OrvelaMediaLayout to, OrvelaMediaError* error);
     // Frames written to `output` (at most `capacity`), or -1 with `error` filled in. Input beyond what fits is

@@ -1,9 +1,10 @@
 #include "plain_rewrite.h"
 
-#include <optional>
 #include <stdexcept>
 
 #include "descriptor_io.h"
+#include "file_place.h"
+#include "replacement_file.h"
 
 namespace platform::simulated::media {
 namespace {
@@ -23,7 +24,7 @@ InputFormat openFragmented(AVIOContext* input) {
 
 OutputFormat startPlain(AVIOContext* output, const AVCodecContext& encoder) {
     AVFormatContext* format = nullptr;
-    check(avformat_alloc_output_context2(&format, nullptr, "ipod", nullptr), "No hay escritor de MPEG-4");
+    check(avformat_alloc_output_context2(&format, nullptr, mpeg4AudioMuxer, nullptr), "No hay escritor de MPEG-4");
     OutputFormat started(format);
     AVStream* stream = avformat_new_stream(format, nullptr);
     if (!stream) throw std::bad_alloc();
@@ -40,38 +41,38 @@ OutputFormat startPlain(AVIOContext* output, const AVCodecContext& encoder) {
     return started;
 }
 
-// Packets in the encoder's timeline, counted in samples: the first starts `priming` samples before the
-// audio, and the last ends where the audio did. A muxer makes its edit list of exactly that.
+// Packets in the encoder's timeline, counted in samples: the first starts `leadingSamples` before the audio,
+// each lasts one encoder frame, and the last ends where the audio did. A muxer makes its edit list of exactly
+// that.
 class PacketCopy {
 public:
-    PacketCopy(AVFormatContext& input, AVFormatContext& output, const AVCodecContext& encoder, std::int64_t samples)
+    PacketCopy(AVFormatContext& input, AVFormatContext& output, const AVCodecContext& encoder,
+               const PlainTimeline& timeline)
         : input_(input),
           output_(output),
-          priming_(encoder.initial_padding),
-          samples_(samples),
+          frameSamples_(encoder.frame_size),
+          timeline_(timeline),
           samplesBase_{1, encoder.sample_rate} {}
 
     void run() {
-        const AVRational inputBase = input_.streams[0]->time_base;
         while (true) {
             const int read = av_read_frame(&input_, next_.get());
             if (read == AVERROR_EOF) break;
             check(read, "No se puede leer el archivo fragmentado");
-            // Where the fragmented file's timeline begins is its demuxer's affair; only spacing is kept.
-            const std::int64_t at = av_rescale_q(next_->dts, inputBase, samplesBase_);
-            if (!shift_) shift_ = -priming_ - at;
-            next_->pts = next_->dts = at + *shift_;
+            next_->pts = next_->dts = copied_ * frameSamples_ - timeline_.leadingSamples;
+            ++copied_;
             if (holding_) writeHeld(next_->dts);
             av_packet_move_ref(held_.get(), next_.get());
             holding_ = true;
         }
-        if (holding_) writeHeld(samples_);
+        if (holding_) writeHeld(timeline_.frames);
     }
 
 private:
     void writeHeld(std::int64_t end) {
         held_->duration = end - held_->dts;
-        if (held_->duration <= 0) throw std::runtime_error("Los paquetes no cuadran con el audio escrito");
+        if (held_->duration <= 0 || held_->duration > frameSamples_)
+            throw std::runtime_error("Los paquetes no cuadran con el audio escrito");
         AVStream* stream = output_.streams[0];
         held_->stream_index = stream->index;
         av_packet_rescale_ts(held_.get(), samplesBase_, stream->time_base);
@@ -82,10 +83,10 @@ private:
 
     AVFormatContext& input_;
     AVFormatContext& output_;
-    const std::int64_t priming_;
-    const std::int64_t samples_;
+    const std::int64_t frameSamples_;
+    const PlainTimeline timeline_;
     const AVRational samplesBase_;
-    std::optional<std::int64_t> shift_;
+    std::int64_t copied_ = 0;
     Packet held_ = makePacket();
     Packet next_ = makePacket();
     bool holding_ = false;
@@ -93,18 +94,20 @@ private:
 
 }  // namespace
 
-void rewritePlain(int fragmented, const AVCodecContext& encoder, std::int64_t samples,
-                  const std::filesystem::path& path) {
-    ReplacementFile plain(path);
+void rewritePlain(int fragmented, const AVCodecContext& encoder, const PlainTimeline& timeline, WriteBudget& budget) {
+    const auto place = FilePlace::of(fragmented);
+    ReplacementFile plain(place);
     {
-        DescriptorIo reading(fragmented, DescriptorIo::Access::read);
-        DescriptorIo writing(plain.descriptor(), DescriptorIo::Access::write);
+        DescriptorIo reading(fragmented);
+        DescriptorIo writing(plain.descriptor(), budget);
         const auto input = openFragmented(reading.context());
         const auto output = startPlain(writing.context(), encoder);
-        PacketCopy(*input, *output, encoder, samples).run();
+        PacketCopy(*input, *output, encoder, timeline).run();
         check(av_write_trailer(output.get()), "No se puede completar el archivo");
+        avio_flush(writing.context());
+        check(writing.failure(), "No se puede escribir el archivo completado");
     }
-    plain.replaceTarget();
+    plain.replace(fragmented);
 }
 
 }  // namespace platform::simulated::media

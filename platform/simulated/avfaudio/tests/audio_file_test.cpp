@@ -1,56 +1,27 @@
 #include <platform/avfaudio.h>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <utility>
 
 #include "decoded_audio.h"
+#include "file_writing.h"
 #include "test_audio.h"
 
 namespace avf = platform::avfaudio;
-using avfaudio_test::ScratchFolder;
-using avfaudio_test::Tone;
-using avfaudio_test::topLevelBoxes;
-using Boxes = std::vector<std::string>;
+using namespace avfaudio_test;
 
 namespace {
-
-constexpr double rate = 48000;
-constexpr std::int64_t aacFrameSamples = 1024;
-const Boxes plainBoxes = {"ftyp", "free", "mdat", "moov"};
-const std::vector<Tone> stereoTones = {{440, 0.25}, {1000, 0.2}};
-
-avf::AudioFileSettings stereoAac() {
-    return {.sampleRate = rate, .channels = 2, .bitRate = 128000};
-}
-
-std::shared_ptr<avf::AVAudioFile> openFile(const std::filesystem::path& path, const avf::AudioFileSettings& settings,
-                                           bool interleaved, avf::NSError* error) {
-    return avf::AVAudioFile::openForWriting(path, settings, avf::AVAudioCommonFormat::pcmFormatFloat32, interleaved,
-                                            error);
-}
-
-constexpr std::int64_t framesIn(double seconds) {
-    return static_cast<std::int64_t>(seconds * rate);
-}
-
-// Buffers of uneven sizes, so that none lines up with the encoder's frames.
-bool writeTones(avf::AVAudioFile& file, std::int64_t total, avf::NSError* error) {
-    const auto buffer = avf::AVAudioPCMBuffer::make(file.processingFormat(), 512);
-    bool small = false;
-    for (std::int64_t written = 0; written < total; written += buffer->frameLength(), small = !small) {
-        const auto frames = static_cast<std::uint32_t>(std::min<std::int64_t>(small ? 333 : 512, total - written));
-        avfaudio_test::fillTones(*buffer, written, frames, stereoTones);
-        if (!file.write(*buffer, error)) return false;
-    }
-    return true;
-}
 
 std::string contentsOf(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -61,13 +32,6 @@ mode_t permissionsOf(const std::filesystem::path& path) {
     struct stat status {};
     EXPECT_EQ(lstat(path.c_str(), &status), 0);
     return status.st_mode & 07777;
-}
-
-std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // How long the samples sound, from the first to the last 5 ms window at more than half the loudest one's
@@ -84,18 +48,6 @@ double soundingSeconds(const std::vector<float>& samples, double sampleRate) {
     return static_cast<double>(std::distance(first, last.base()) * window) / sampleRate;
 }
 
-void expectTonesInTheirChannels(const DecodedAudio& audio) {
-    ASSERT_EQ(audio.channels, 2);
-    for (std::size_t channel = 0; channel < 2; ++channel) {
-        SCOPED_TRACE(testing::Message() << "channel " << channel);
-        const auto& own = stereoTones[channel];
-        const auto& other = stereoTones[1 - channel];
-        const auto& samples = audio.channelSamples[channel];
-        EXPECT_GT(toneLevel(samples, audio.sampleRate, own.frequency), 0.7 * own.amplitude);
-        EXPECT_LT(toneLevel(samples, audio.sampleRate, other.frequency), 0.05 * other.amplitude);
-    }
-}
-
 TEST(AudioFile, TonesComeBackAsAacInTheirChannels) {
     for (const bool interleaved : {true, false}) {
         SCOPED_TRACE(interleaved ? "interleaved" : "one run per channel");
@@ -105,7 +57,7 @@ TEST(AudioFile, TonesComeBackAsAacInTheirChannels) {
         auto file = openFile(path, stereoAac(), interleaved, &error);
         ASSERT_NE(file, nullptr) << error.localizedDescription;
         EXPECT_EQ(file->processingFormat()->isInterleaved(), interleaved);
-        ASSERT_TRUE(writeTones(*file, framesIn(2.0), &error)) << error.localizedDescription;
+        ASSERT_TRUE(whole(writeTones(*file, 0, framesIn(2.0))));
         file.reset();
 
         const auto audio = decodeFile(path);
@@ -129,7 +81,7 @@ TEST(AudioFile, IsOwnerOnlyEvenWhenItExistedBefore) {
         auto file = openFile(path, stereoAac(), true, &error);
         ASSERT_NE(file, nullptr) << error.localizedDescription;
         EXPECT_EQ(permissionsOf(path), 0600u);
-        ASSERT_TRUE(writeTones(*file, framesIn(0.5), &error)) << error.localizedDescription;
+        ASSERT_TRUE(whole(writeTones(*file, 0, framesIn(0.5))));
         file.reset();
         EXPECT_EQ(permissionsOf(path), 0600u);
         EXPECT_EQ(contentsOf(path).find("an older recording"), std::string::npos);
@@ -201,7 +153,12 @@ TEST(AudioFile, ACompletedFileEndsWhereItsAudioDid) {
         avf::NSError error;
         auto file = openFile(path, stereoAac(), true, &error);
         ASSERT_NE(file, nullptr) << error.localizedDescription;
-        ASSERT_TRUE(writeTones(*file, frames, &error)) << error.localizedDescription;
+        ASSERT_TRUE(whole(writeTones(*file, 0, frames)));
+        EXPECT_EQ(file->length(), frames);
+        ASSERT_TRUE(file->close(&error)) << error.localizedDescription;
+        EXPECT_EQ(file->length(), frames);
+        EXPECT_TRUE(file->close(&error)) << "closing again does nothing";
+        EXPECT_EQ(writeTones(*file, frames, 1).losses, 1) << "nothing is written once it is closed";
         file.reset();
 
         EXPECT_EQ(topLevelBoxes(path), plainBoxes);
@@ -209,7 +166,7 @@ TEST(AudioFile, ACompletedFileEndsWhereItsAudioDid) {
         const auto decoded = static_cast<std::int64_t>(decodeFile(path).channelSamples.at(0).size());
         EXPECT_GE(decoded, frames);
         EXPECT_LT(decoded, frames + aacFrameSamples);
-        EXPECT_NEAR(avfaudio_test::probedSeconds(path), static_cast<double>(frames) / rate, 1e-6);
+        EXPECT_NEAR(probedSeconds(path), static_cast<double>(frames) / rate, 1e-6);
     }
 }
 
@@ -225,68 +182,144 @@ TEST(AudioFile, AFileWithoutAudioStillHoldsAnAacTrack) {
     EXPECT_EQ(audio.seconds(), 0.0);
 }
 
-// Whatever happens to the file's place while it is written, completing it follows no link and loses no
-// audio: the plain file takes the place, or the fragmented one stays where it went.
-TEST(AudioFile, CompletingFollowsNoLinkAndLosesNoAudio) {
+// The recorder renames the file as soon as it is open, and people move folders: the file is completed where it
+// is when it is closed, whatever its name then, and nothing else is left beside it.
+TEST(AudioFile, ClosingCompletesTheFileWhereverItIsThen) {
     namespace fs = std::filesystem;
+    const std::string longName = std::string(236, 'n') + ".m4a";
     const struct {
         const char* name;
+        std::string opened;  // in the scratch folder, as the next two
         void (*change)(const fs::path& folder);
-        const char* ending;  // where the recording is then, in the folder
-        Boxes boxes;
+        std::string ending;  // where the recording is then
+        std::vector<fs::path> beside;
+        std::string keeps;  // a file put there meanwhile, which must be left as it was
     } cases[] = {
-        {"a symbolic link put in the file's place: replaced, not followed",
+        {"opened under a hidden name and renamed at once, as the recorder does",
+         "calls/.orvela-1a2b3c4d5e6f7081.m4a",
          [](const fs::path& folder) {
-             fs::remove(folder / "calls/call.m4a");
-             fs::create_symlink("../notes.txt", folder / "calls/call.m4a");
+             fs::rename(folder / "calls/.orvela-1a2b3c4d5e6f7081.m4a", folder / "calls/call.m4a");
          },
-         "calls/call.m4a", plainBoxes},
-        {"its folder moved away: no rewrite, the fragments stay",
+         "calls/call.m4a",
+         {"call.m4a"},
+         ""},
+        {"its folder moved away",
+         "calls/call.m4a",
          [](const fs::path& folder) { fs::rename(folder / "calls", folder / "moved"); },
          "moved/call.m4a",
-         {"ftyp", "moov", "moof", "mdat", "moof", "mdat", "mfra"}},
+         {"call.m4a"},
+         ""},
+        {"renamed, and another file put under its first name",
+         "calls/call.m4a",
+         [](const fs::path& folder) {
+             fs::rename(folder / "calls/call.m4a", folder / "calls/renamed.m4a");
+             std::ofstream(folder / "calls/call.m4a") << "precious";
+         },
+         "calls/renamed.m4a",
+         {"call.m4a", "renamed.m4a"},
+         "calls/call.m4a"},
+        {"a name of 240 bytes", "calls/" + longName, [](const fs::path&) {}, "calls/" + longName, {longName}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFolder folder;
-        std::ofstream(folder.path() / "notes.txt") << "precious";
-        ASSERT_EQ(chmod((folder.path() / "notes.txt").c_str(), 0644), 0);
         fs::create_directory(folder.path() / "calls");
         avf::NSError error;
-        auto file = openFile(folder.path() / "calls/call.m4a", stereoAac(), true, &error);
+        auto file = openFile(folder.path() / c.opened, stereoAac(), true, &error);
         ASSERT_NE(file, nullptr) << error.localizedDescription;
-        ASSERT_TRUE(writeTones(*file, framesIn(1.5), &error)) << error.localizedDescription;
+        ASSERT_TRUE(whole(writeTones(*file, 0, framesIn(1.5))));
         c.change(folder.path());
-        file.reset();
+        EXPECT_TRUE(file->close(&error)) << error.localizedDescription;
 
         const auto ending = folder.path() / c.ending;
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(ending)));
+        EXPECT_EQ(topLevelBoxes(ending), plainBoxes);
         EXPECT_EQ(permissionsOf(ending), 0600u);
-        EXPECT_EQ(topLevelBoxes(ending), c.boxes);
-        EXPECT_EQ(entriesOf(ending.parent_path()), std::vector<fs::path>{"call.m4a"});
-        const auto audio = decodeFile(ending);
-        EXPECT_GE(audio.seconds(), 1.5);
-        expectTonesInTheirChannels(audio);
-        EXPECT_EQ(contentsOf(folder.path() / "notes.txt"), "precious");
-        EXPECT_EQ(permissionsOf(folder.path() / "notes.txt"), 0644u);
+        EXPECT_EQ(entriesOf(ending.parent_path()), c.beside);
+        EXPECT_NEAR(probedSeconds(ending), 1.5, 1e-6);
+        expectTonesInTheirChannels(decodeFile(ending));
+        if (!c.keeps.empty()) {
+            EXPECT_EQ(contentsOf(folder.path() / c.keeps), "precious");
+        }
     }
 }
 
-// The writer dies without a chance to finish the file; what it wrote up to its last second still plays.
+// A recording deleted while it is written is not completed, and closing says so: what took its name (here a
+// symbolic link to another file) is left alone.
+TEST(AudioFile, AFileDeletedWhileWrittenIsNotCompleted) {
+    namespace fs = std::filesystem;
+    ScratchFolder folder;
+    const auto notes = folder.path() / "notes.txt";
+    std::ofstream(notes) << "precious";
+    ASSERT_EQ(chmod(notes.c_str(), 0644), 0);
+    const auto path = folder.path() / "call.m4a";
+    avf::NSError error;
+    auto file = openFile(path, stereoAac(), true, &error);
+    ASSERT_NE(file, nullptr) << error.localizedDescription;
+    ASSERT_TRUE(whole(writeTones(*file, 0, framesIn(1.5))));
+    fs::remove(path);
+    fs::create_symlink("notes.txt", path);
+
+    EXPECT_FALSE(file->close(&error));
+    EXPECT_NE(error.localizedDescription.find("se borró"), std::string::npos) << error.localizedDescription;
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(contentsOf(notes), "precious");
+    EXPECT_EQ(permissionsOf(notes), 0644u);
+    EXPECT_EQ(entriesOf(folder.path()), (std::vector<fs::path>{"call.m4a", "notes.txt"}));
+}
+
+// Opening waits on nothing that is at the path (a FIFO nobody reads would hold a plain open for ever) and
+// refuses anything but a regular file, leaving it as it was.
+TEST(AudioFile, AnythingButARegularFileIsRefusedAtOnce) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& path);
+        const char* described;  // part of the description
+    } cases[] = {
+        {"a FIFO", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, "FIFO"},
+        {"a folder", [](const fs::path& path) { fs::create_directory(path); }, "directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const auto path = folder.path() / "call.m4a";
+        c.make(path);
+        const auto kind = fs::symlink_status(path).type();
+        auto opening = std::async(std::launch::async, [&path] {
+            avf::NSError error;
+            const bool opened = openFile(path, stereoAac(), true, &error) != nullptr;
+            return std::pair{opened, error.localizedDescription};
+        });
+        if (opening.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            ADD_FAILURE() << "opening waits";
+            // Taking the other end lets a blocked open return, so that the test ends.
+            close(open(path.c_str(), O_RDWR | O_NONBLOCK));
+        }
+        const auto [opened, description] = opening.get();
+        EXPECT_FALSE(opened);
+        EXPECT_NE(description.find(c.described), std::string::npos) << description;
+        EXPECT_EQ(fs::symlink_status(path).type(), kind);
+    }
+}
+
+// The writer dies without a chance to finish the file: what it wrote up to its last second plays under the name
+// the file was given after opening, and nothing else is left in the folder.
 TEST(AudioFile, KilledWriterLeavesAPlayableFile) {
     ScratchFolder folder;
+    const auto hidden = folder.path() / ".orvela-1a2b3c4d5e6f7081.m4a";
     const auto path = folder.path() / "call.m4a";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        auto file = openFile(path, stereoAac(), true, nullptr);
-        if (!file || !writeTones(*file, framesIn(3.0), nullptr)) _exit(1);
+        auto file = openFile(hidden, stereoAac(), true, nullptr);
+        if (!file || rename(hidden.c_str(), path.c_str()) != 0 || !whole(writeTones(*file, 0, framesIn(3.0)))) _exit(1);
         kill(getpid(), SIGKILL);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer failed before it was killed";
 
+    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::filesystem::path>{"call.m4a"});
     const auto audio = decodeFile(path);
     EXPECT_GE(audio.seconds(), 1.9);
     EXPECT_LE(audio.seconds(), 3.0);
