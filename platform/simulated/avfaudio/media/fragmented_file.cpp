@@ -94,8 +94,8 @@ std::int64_t FragmentedFile::leadingSamples() const {
     return firstStart_ && *firstStart_ < 0 ? -*firstStart_ : 0;
 }
 
-// After each call into the muxer, which writes either nothing or one whole fragment:
-// keeps what it wrote once it is synced, or cuts it off again. True when a fragment was lost.
+// After each call into the muxer, which writes either nothing or one whole fragment: keeps what it wrote once
+// it is synced, or cuts it off again. True when a fragment was lost.
 bool FragmentedFile::settle() {
     avio_flush(output_.context());
     if (const int failure = output_.failure(); failure < 0) {

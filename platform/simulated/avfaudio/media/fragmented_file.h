@@ -21,13 +21,13 @@ public:
     // Creates the file and writes its header, which is synced. Throws std::runtime_error when it cannot.
     FragmentedFile(const std::filesystem::path& path, const AVCodecContext& encoder, WriteBudget& budget);
 
-    // Hands the muxer the encoder's next packet, timed in samples, which starts `start` samples into the audio
-    // (before it, for the encoder's priming) and carries `frames` of its frames. A fragment lost meanwhile is counted,
-    // not thrown; throws std::runtime_error when the muxer refuses the packet.
+    // Hands the muxer the encoder's next packet, timed in samples: it starts `start` samples into the audio
+    // (before it, for the encoder's priming) and carries `frames` of its frames. A fragment lost meanwhile is
+    // counted, not thrown; throws std::runtime_error when the muxer refuses the packet.
     void add(AVPacket& packet, std::int64_t start, std::int64_t frames);
 
-    // Writes the last fragment, then the file is complete. Throws
-    // std::runtime_error when the muxer cannot end the file.
+    // Writes the last fragment, kept or lost like the others. Throws std::runtime_error when the muxer cannot
+    // end the file.
     void finish();
 
     int descriptor() const { return file_.get(); }
