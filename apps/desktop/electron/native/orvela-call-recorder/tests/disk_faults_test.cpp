@@ -1,0 +1,76 @@
+// The disk under a recording: full for a while, or asked for names near the file system's limit. What
+// "stopped" reports is always what the file holds, and nothing but the recording is left in its folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "decoded_audio.h"
+#include "event_lines.h"
+#include "quiet_mac.h"
+#include "recording_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Stops after `length` and checks the file is exactly what "stopped" says; returns the events.
+std::vector<json> recordAndCheck(RecordingSession& session, const std::vector<std::string>& arguments,
+                                 std::chrono::milliseconds length) {
+    auto& program = session.start(arguments);
+    EXPECT_TRUE(program.waitForOutput("\"event\":\"started\""));
+    std::this_thread::sleep_for(length);
+    program.write("stop\n");
+    const auto result = program.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const auto events = parseEvents(result.standardOutput);
+    const auto stopped = eventsNamed(events, "stopped");
+    if (stopped.size() != 1) {
+        ADD_FAILURE() << result.standardOutput;
+        return events;
+    }
+    const auto output = stopped[0]["output"].get<std::string>();
+    EXPECT_EQ(stopped[0]["bytes"], fs::file_size(output));
+    const auto decoded = decodeFile(output);
+    // Decoding keeps the encoder's padding after the last frame: less than one AAC frame more.
+    const auto decodedFrames = static_cast<std::int64_t>(decoded.channelSamples.at(0).size());
+    const auto frames = stopped[0]["frames"].get<std::int64_t>();
+    EXPECT_GE(decodedFrames, frames) << "the file holds the frames reported";
+    EXPECT_LT(decodedFrames, frames + 1024) << "and no more";
+    EXPECT_EQ(namesIn(fs::path(output).parent_path()), std::vector<std::string>{fs::path(output).filename()});
+    return events;
+}
+
+TEST(DiskFaults, AFullDiskLosesOnlyWhatCouldNotBeWrittenAndSaysSoOnce) {
+    auto world = json::parse(quietMac);
+    // Room for the header and about one second of audio, until 3.5 s.
+    world["audio"]["failures"] = {{"fileWriteFailsAfterBytes", 12000}};
+    world["phases"] = json::array({{{"at", 3.5}, {"audio", {{"failures", json::object()}}}}});
+    RecordingSession session(world.dump());
+    const auto events = recordAndCheck(session, session.defaultArguments(), 5000ms);
+    const auto warnings = eventsNamed(events, "warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0]["code"], "write-failed");
+    const auto& stopped = events.back();
+    const double frames = stopped["frames"];
+    EXPECT_LT(frames, stopped["wallSeconds"].get<double>() * 48000 - 48000) << "what the full disk took is not told";
+    EXPECT_GT(frames, 48000) << "writing went on once there was room";
+}
+
+TEST(DiskFaults, ANameNearTheFileSystemsLimitIsCompletedLikeAnyOther) {
+    RecordingSession session(quietMac);
+    const auto output = session.output().parent_path() / (std::string(240, 'n') + ".m4a");
+    const auto events = recordAndCheck(session, {"record", "--output", output.string()}, 1500ms);
+    EXPECT_TRUE(eventsNamed(events, "warning").empty());
+}
+
+}  // namespace
