@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "capture/recorder_error.h"
@@ -29,6 +31,28 @@ void checkFolder(const std::filesystem::path& folder) {
     if (!S_ISDIR(status.st_mode)) refuse(systemText(ENOTDIR));
 }
 
+constexpr std::string_view hiddenPrefix = ".orvela-";
+constexpr std::size_t hiddenDigits = 16;
+
+bool isHiddenName(const std::string& name, const std::string& extension) {
+    if (name.size() != hiddenPrefix.size() + hiddenDigits + extension.size()) return false;
+    if (!name.starts_with(hiddenPrefix) || !name.ends_with(extension)) return false;
+    const auto digits = std::string_view(name).substr(hiddenPrefix.size(), hiddenDigits);
+    return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// A recorder killed between making its file and renaming it leaves the file under its hidden name. Such a
+// file lives for milliseconds in a recorder that runs, so one a minute old is a leftover.
+void removeLeftovers(const std::filesystem::path& folder, const std::string& extension) {
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        if (!isHiddenName(entry.path().filename().string(), extension)) continue;
+        if (!entry.is_regular_file(ignored) || now - entry.last_write_time(ignored) < std::chrono::minutes(1)) continue;
+        std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
 void checkDestination(const std::filesystem::path& output) {
     struct stat status {};
     if (lstat(output.c_str(), &status) != 0) {
@@ -49,13 +73,14 @@ void prepare(const std::filesystem::path& output) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) refuse(systemText(errno));
     checkFolder(folder);
     checkDestination(output);
+    removeLeftovers(folder, output.extension().string());
 }
 
 std::filesystem::path hiddenBeside(const std::filesystem::path& output) {
     std::random_device entropy;
     const auto draw = (static_cast<unsigned long long>(entropy()) << 32) | entropy();
     char name[64];
-    std::snprintf(name, sizeof name, ".orvela-%016llx", draw);
+    std::snprintf(name, sizeof name, "%s%0*llx", hiddenPrefix.data(), static_cast<int>(hiddenDigits), draw);
     return output.parent_path() / (name + output.extension().string());
 }
 

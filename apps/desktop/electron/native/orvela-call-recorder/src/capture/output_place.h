@@ -12,7 +12,8 @@ namespace OutputPlace {
 
 // Creates the recordings folder when it is missing and checks that the destination can be taken: the
 // folder is a real folder, and nothing but a regular file (or nothing) is at `output`. Throws
-// RecorderError "file-failed" saying why not; never waits on what it finds (a FIFO, say).
+// RecorderError "file-failed" saying why not; never waits on what it finds (a FIFO, say). Removes the
+// hidden files that killed recorders left in the folder.
 void prepare(const std::filesystem::path& output);
 
 // A fresh name in the destination's folder, hidden and short whatever the destination's length, with the
