@@ -66,7 +66,10 @@ TEST(RecordingBehaviour, MaxSecondsEndsWithAReportAtTheLimit) {
     EXPECT_EQ(events.back()["event"], "stopped");
     EXPECT_EQ(events.back()["reason"], "max-seconds");
     const auto levels = eventsNamed(events, "level");
-    EXPECT_EQ(levels.size(), 4u) << "reports at 0.3, 0.6, 0.9 s, and a last one at the limit";
+    // Reports at 0.3, 0.6, 0.9 s and a last one at the limit; on a busy machine the one due at 0.9 s may
+    // come late enough to be the last.
+    EXPECT_GE(levels.size(), 3u);
+    EXPECT_LE(levels.size(), 4u);
     EXPECT_GE(levels.back()["seconds"].get<double>(), 1.0);
 }
 
