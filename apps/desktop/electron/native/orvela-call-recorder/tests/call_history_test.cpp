@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -183,12 +185,40 @@ TEST(CallHistory, EntriesAsJson) {
          R"({"phone": "600", "direction": "inbound", "startedAt": 0, "durationSeconds": 0.0})"},
         {{"600", true, 0, 0.05},
          R"({"phone": "600", "direction": "outbound", "startedAt": 0, "durationSeconds": 0.1})"},
+        // Too large to have a fraction: shown as stored, not as the infinity that rounding by x10 gave.
+        {{"600", true, 0, 1.7e308},
+         R"({"phone": "600", "direction": "outbound", "startedAt": 0, "durationSeconds": 1.7e308})"},
+        {{"600", true, 0, -1.7e308},
+         R"({"phone": "600", "direction": "outbound", "startedAt": 0, "durationSeconds": -1.7e308})"},
+        // No date or length anyone could show, but the call is listed.
+        {{"600", true, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()},
+         R"({"phone": "600", "direction": "outbound", "startedAt": null, "durationSeconds": null})"},
+        {{"600", true, 0, std::numeric_limits<double>::quiet_NaN()},
+         R"({"phone": "600", "direction": "outbound", "startedAt": 0, "durationSeconds": null})"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.entry.json(), nlohmann::json::parse(c.json)) << c.json;
 }
 
-// A file SQLite opens but cannot query is read as a store without calls, and the reason is told.
-TEST(CallHistory, AStoreThatCannotBeQueriedIsGrantedAndEmpty) {
+// Durations as large as a double holds, or infinite (SQLite stores 1e999 as infinity), keep their rows.
+TEST(CallHistory, HugeAndInfiniteDurationsKeepTheirRows) {
+    const ApplicationSupport support;
+    support.makeCalls({
+        "('600', 1, 800000300, 1.7e308, 'com.apple.Telephony')",
+        "('700', 1, 800000200, 1e999, 'com.apple.Telephony')",
+        "('800', 1, 800000100, 5, 'com.apple.Telephony')",
+    });
+    const auto reading = CallHistory::read(since + offset, until + offset);
+    EXPECT_EQ(reading.access, Access::granted);
+    EXPECT_EQ(reading.error, std::nullopt);
+    ASSERT_EQ(phonesOf(reading), (std::vector<std::string>{"600", "700", "800"}));
+    EXPECT_EQ(reading.entries[0].json()["durationSeconds"], 1.7e308);
+    EXPECT_EQ(reading.entries[1].json()["durationSeconds"], nullptr);
+    EXPECT_EQ(reading.entries[2].json()["durationSeconds"], 5.0);
+}
+
+// A file SQLite opens but cannot query is read as a store without calls, and the reason is told: on
+// standard error and in the reading's error.
+TEST(CallHistory, AStoreThatCannotBeQueriedIsGrantedEmptyAndSaysWhy) {
     const struct {
         const char* description;
         std::function<void(const ApplicationSupport&)> make;
@@ -222,7 +252,64 @@ TEST(CallHistory, AStoreThatCannotBeQueriedIsGrantedAndEmpty) {
             << c.description;
         EXPECT_EQ(reading.access, Access::granted) << c.description;
         EXPECT_TRUE(reading.entries.empty()) << c.description;
+        EXPECT_EQ(reading.error, std::string("No se pudo leer el historial: ") + c.reason) << c.description;
     }
+}
+
+// A query that fails while it runs keeps the calls read before it failed, and tells why.
+TEST(CallHistory, AQueryThatFailsMidwayKeepsTheCallsBeforeAndSaysWhy) {
+    const struct {
+        const char* description;
+        const char* sql;
+        std::vector<std::string> phones;
+        const char* reason;
+    } cases[] = {
+        // Walked newest first through the index, so the row that overflows comes out after the first.
+        {"a view whose second row fails",
+         "CREATE TABLE T (ZADDRESS, ZORIGINATED, ZDATE, ZDURATION, ZSERVICE_PROVIDER);"
+         "CREATE INDEX TDATE ON T (ZDATE);"
+         "INSERT INTO T VALUES ('600', 1, 800000300, 5, 'com.apple.Telephony'),"
+         "  ('700', 1, 800000200, -1, 'com.apple.Telephony'), ('800', 1, 800000100, 5, 'com.apple.Telephony');"
+         "CREATE VIEW ZCALLRECORD AS SELECT ZADDRESS, ZORIGINATED, ZDATE,"
+         "  CASE WHEN ZDURATION < 0 THEN abs(-9223372036854775808) ELSE ZDURATION END AS ZDURATION,"
+         "  ZSERVICE_PROVIDER FROM T;",
+         {"600"},
+         "integer overflow"},
+        // It would run for ever; it is stopped after 3 s.
+        {"a recursive view without end",
+         "CREATE VIEW ZCALLRECORD AS WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R)"
+         "  SELECT '600' AS ZADDRESS, 1 AS ZORIGINATED, 800000100 AS ZDATE, N AS ZDURATION,"
+         "  'com.apple.Telephony' AS ZSERVICE_PROVIDER FROM R;",
+         {},
+         "la consulta no terminó en 3 segundos"},
+    };
+    for (const auto& c : cases) {
+        const ApplicationSupport support;
+        support.makeStore(c.sql);
+        testing::internal::CaptureStderr();
+        const auto reading = CallHistory::read(since + offset, until + offset);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("[history] La consulta falló: ") + c.reason + "\n")
+            << c.description;
+        EXPECT_EQ(reading.access, Access::granted) << c.description;
+        EXPECT_EQ(phonesOf(reading), c.phones) << c.description;
+        EXPECT_EQ(reading.error, std::string("No se pudo leer el historial: ") + c.reason) << c.description;
+    }
+}
+
+// Another connection's exclusive transaction, as the store's writer holds one: the read waits about 2 s for
+// it and then says why it has no calls, instead of passing for a day without calls.
+TEST(CallHistory, AStoreHeldLockedPastTheBusyTimeoutSaysWhy) {
+    const ApplicationSupport support;
+    support.makeCalls({row("'600'", since + 1)});
+    const StoreLock lock(support.store());
+    testing::internal::CaptureStderr();
+    const auto reading = CallHistory::read(since + offset, until + offset);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[history] No se pudo preparar la consulta: database is locked\n");
+    EXPECT_EQ(reading.access, Access::granted);
+    EXPECT_TRUE(reading.entries.empty());
+    EXPECT_EQ(reading.error, "No se pudo leer el historial: database is locked");
 }
 
 TEST(CallHistory, AccessTellsWhetherTheStoreCanBeOpened) {
@@ -242,6 +329,13 @@ TEST(CallHistory, AccessTellsWhetherTheStoreCanBeOpened) {
          },
          Access::missing, Access::missing},
         {"a store", [](const ApplicationSupport& s) { s.makeCalls({}); }, Access::granted, Access::granted},
+        {"a link to a store",
+         [](const ApplicationSupport& s) {
+             s.makeCalls({});
+             fs::rename(s.store(), s.folder() / "elsewhere");
+             fs::create_symlink(s.folder() / "elsewhere", s.store());
+         },
+         Access::granted, Access::granted},
         {"CallHistoryDB is a file, so the path goes through it (ENOTDIR)",
          [](const ApplicationSupport& s) { std::ofstream(s.store().parent_path()).flush(); }, Access::denied,
          Access::denied},
@@ -251,9 +345,22 @@ TEST(CallHistory, AccessTellsWhetherTheStoreCanBeOpened) {
              fs::create_symlink(s.store(), s.store());
          },
          Access::denied, Access::denied},
-        // A folder opens for reading, but SQLite cannot open it as a database.
-        {"a folder", [](const ApplicationSupport& s) { fs::create_directories(s.store()); }, Access::granted,
+        // Only a regular file can be the store.
+        {"a folder", [](const ApplicationSupport& s) { fs::create_directories(s.store()); }, Access::denied,
          Access::denied},
+        // An ordinary open of a FIFO, and SQLite's, would wait for a writer that never comes.
+        {"a FIFO",
+         [](const ApplicationSupport& s) {
+             fs::create_directories(s.store().parent_path());
+             if (mkfifo(s.store().c_str(), 0600) != 0) throw std::runtime_error("cannot make a FIFO");
+         },
+         Access::denied, Access::denied},
+        {"a link to a device",
+         [](const ApplicationSupport& s) {
+             fs::create_directories(s.store().parent_path());
+             fs::create_symlink("/dev/zero", s.store());
+         },
+         Access::denied, Access::denied},
     };
     for (const auto& c : cases) {
         const ApplicationSupport support;
@@ -263,6 +370,7 @@ TEST(CallHistory, AccessTellsWhetherTheStoreCanBeOpened) {
         const auto reading = CallHistory::read(since + offset, until + offset);
         EXPECT_EQ(reading.access, c.reading) << c.description;
         EXPECT_TRUE(reading.entries.empty()) << c.description;
+        EXPECT_EQ(reading.error, std::nullopt) << c.description;
     }
 }
 

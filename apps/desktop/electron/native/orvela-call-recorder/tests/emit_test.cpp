@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -64,13 +65,22 @@ TEST(Emit, ThreadsEmittingAtOnceWriteOnlyWholeLines) {
     EXPECT_EQ(count, threads * eventsPerThread);
 }
 
-TEST(Emit, DroppedEventWritesNothing) {
+// No event is lost for a figure JSON cannot hold: it is written, with null for that figure.
+TEST(Emit, AnEventWithANonFiniteNumberIsWrittenWithNull) {
     CapturedStandardOutput captured;
-    Emit::event("level", {{"rms", std::numeric_limits<double>::quiet_NaN()}});
+    Emit::event("level", {{"rms", std::numeric_limits<double>::quiet_NaN()},
+                          {"peak", std::numeric_limits<double>::infinity()},
+                          {"seconds", 1.5}});
     Emit::event("build-info", {{"debug", false}});
-    const auto text = captured.text();
-    EXPECT_EQ(text.find("level"), std::string::npos);
-    EXPECT_NE(text.find("\"event\":\"build-info\""), std::string::npos);
+    std::istringstream lines(captured.text());
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(events.size(), 2u) << captured.text();
+    EXPECT_EQ(events[0]["event"], "level");
+    EXPECT_EQ(events[0]["rms"], nullptr);
+    EXPECT_EQ(events[0]["peak"], nullptr);
+    EXPECT_EQ(events[0]["seconds"], 1.5);
+    EXPECT_EQ(events[1]["event"], "build-info");
 }
 
 TEST(Emit, FailWritesTheErrorAndExitsWithStatusOne) {

@@ -48,19 +48,28 @@ TEST(EventLine, ComposesTheExactLine) {
 }
 
 TEST(EventLine, DoublesReadBackExactly) {
-    for (const double value : {0.1, 1.0 / 3.0, 0.00070710678118654757, 1e300, -2.5e-308}) {
+    for (const double value : {0.1, 1.0 / 3.0, 0.00070710678118654757, 1e300, -2.5e-308, 1.7e308}) {
         const auto line = EventLine::compose("level", {{"v", value}}, instant);
-        ASSERT_TRUE(line);
-        EXPECT_EQ(nlohmann::json::parse(*line)["v"].get<double>(), value);
+        EXPECT_EQ(nlohmann::json::parse(line)["v"].get<double>(), value);
     }
 }
 
-TEST(EventLine, DropsAnEventHoldingANonFiniteNumber) {
+// JSON has no infinity and no NaN; the event goes out with null in their place rather than not at all.
+TEST(EventLine, WritesNonFiniteNumbersAsNull) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(EventLine::compose("level", {{"rms", nan}}, instant));
-    EXPECT_FALSE(EventLine::compose("level", {{"mic", {{"peak", -inf}}}}, instant));
-    EXPECT_FALSE(EventLine::compose("level", {{"list", nlohmann::json::array({1.0, inf})}}, instant));
+    const std::vector<LineCase> cases = {
+        {"not a number", {{"rms", nan}}, R"({"event":"level","rms":null,"ts":"2025-03-07T14:05:09.250Z"})"},
+        {"negative infinity inside an object",
+         {{"mic", {{"peak", -inf}, {"rms", 0.5}}}},
+         R"({"event":"level","mic":{"peak":null,"rms":0.5},"ts":"2025-03-07T14:05:09.250Z"})"},
+        {"infinity inside a list",
+         {{"list", nlohmann::json::array({1.0, inf, nan})}},
+         R"({"event":"level","list":[1.0,null,null],"ts":"2025-03-07T14:05:09.250Z"})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EventLine::compose("level", c.payload, instant), std::string(c.line) + "\n") << c.description;
+    }
 }
 
 TEST(EventLine, TimestampAlwaysHasThreeFractionDigitsInUtc) {

@@ -1,4 +1,5 @@
 #include "frame/numbers.h"
+#include "frame/rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,23 @@ TEST(Numbers, EmbeddedNulIsTrailingText) {
                                                       "5",
                                                       3)),
               std::nullopt);
+}
+
+// Halves away from zero; a value too large to have a fraction is its own rounding, never infinity.
+TEST(Rounding, OneDecimal) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        double rounded;
+    } cases[] = {
+        {2.25, 2.3},          {-2.25, -2.3},
+        {12.34, 12.3},        {0.04, 0.0},
+        {0x1p52, 0x1p52},     {1.7e308, 1.7e308},  // times 10 would overflow
+        {-1.7e308, -1.7e308}, {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()},
+        {inf, inf},           {-inf, -inf},
+    };
+    for (const auto& c : cases) EXPECT_EQ(roundToOneDecimal(c.value), c.rounded) << c.value;
+    EXPECT_TRUE(std::isnan(roundToOneDecimal(std::numeric_limits<double>::quiet_NaN())));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 namespace CallHistory {
 
 enum class Access {
-    granted,  // the store exists and opens for reading
-    denied,   // it exists but cannot be opened, or SQLite cannot open it
+    granted,  // the store is a regular file that opens for reading
+    denied,   // it exists but cannot be opened, is no regular file (a folder, a FIFO), or SQLite cannot open it
     missing,  // there is no store, or no Application Support folder to hold one
 };
 
@@ -27,7 +27,8 @@ struct Entry {
     double startedAt = 0;  // Unix seconds
     double durationSeconds = 0;
 
-    // "phone", "direction" ("outbound" or "inbound"), "startedAt" and "durationSeconds" to one decimal.
+    // "phone", "direction" ("outbound" or "inbound"), "startedAt" and "durationSeconds" to one decimal;
+    // a figure that is not finite is null.
     nlohmann::json json() const;
 };
 
@@ -37,15 +38,19 @@ inline constexpr double coreDataEpochOffset = 978307200;
 // Where the store lives; absent without an Application Support folder.
 std::optional<std::string> databasePath();
 
-// Whether the store could be read, found by opening and closing it at once.
+// Whether the store could be read, found by opening and closing it at once, without waiting.
 Access access();
 
 struct Reading {
     Access access = Access::missing;
     std::vector<Entry> entries;  // newest first; empty unless the access is granted
+    // Why the store, opened, could not be read to the end: "No se pudo leer el historial: " and the reason.
+    // The entries are those read before it failed.
+    std::optional<std::string> error;
 };
 
 // The at most ten newest phone calls that started from `since` to `until` (Unix seconds, both included).
+// Waits about 2 s for a writer that holds the store locked and stops a query after 3 s: it never hangs.
 Reading read(double since, double until);
 
 }  // namespace CallHistory

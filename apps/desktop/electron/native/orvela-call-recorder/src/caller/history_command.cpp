@@ -1,6 +1,8 @@
 #include "caller/history_command.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 #include "caller/call_history.h"
 #include "frame/emit.h"
@@ -20,10 +22,14 @@ double nowSeconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-void emitHistory(CallHistory::Access access, const std::vector<CallHistory::Entry>& entries) {
+// "error" only when the store could not be read to the end.
+void emitHistory(CallHistory::Access access, const std::vector<CallHistory::Entry>& entries,
+                 const std::optional<std::string>& error = std::nullopt) {
     auto calls = nlohmann::json::array();
     for (const auto& entry : entries) calls.push_back(entry.json());
-    Emit::event("history", {{"access", CallHistory::text(access)}, {"calls", std::move(calls)}});
+    Emit::Payload payload{{"access", CallHistory::text(access)}, {"calls", std::move(calls)}};
+    if (error) payload["error"] = *error;
+    Emit::event("history", std::move(payload));
 }
 
 }  // namespace
@@ -40,5 +46,5 @@ void runHistory(Invocation& invocation) {
     // Written so that NaN on either side fails too.
     if (!(until >= *since && until - *since <= longestWindowSeconds)) usage();
     const auto reading = CallHistory::read(*since, until);
-    emitHistory(reading.access, reading.entries);
+    emitHistory(reading.access, reading.entries, reading.error);
 }

@@ -32,8 +32,7 @@ void writeAll(int descriptor, std::string_view bytes) {
 
 void event(std::string_view name, Payload payload) {
     const auto line = EventLine::compose(name, std::move(payload), std::chrono::system_clock::now());
-    if (!line) return;
-    outputQueue().sync([&line] { writeAll(STDOUT_FILENO, *line); });
+    outputQueue().sync([&line] { writeAll(STDOUT_FILENO, line); });
 }
 
 void debug(std::string_view message) {

@@ -13,8 +13,8 @@ namespace Emit {
 using Payload = EventLine::Payload;
 
 // Writes the event as one line on standard output and returns once it has been written. Can be called on
-// any thread: lines never mix, and they appear in the order the calls reached the stream's queue. An event
-// that cannot be written as JSON is dropped.
+// any thread: lines never mix, and they appear in the order the calls reached the stream's queue. A number
+// JSON cannot hold (infinite or not a number) is written as null; the event itself is never dropped.
 void event(std::string_view name, Payload payload = {});
 
 // Writes the message and a line feed to standard error, straight from the calling thread.

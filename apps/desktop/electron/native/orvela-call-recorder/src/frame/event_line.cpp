@@ -1,20 +1,9 @@
 #include "frame/event_line.h"
 
-#include <cmath>
 #include <ctime>
 
 namespace EventLine {
 namespace {
-
-bool representable(const nlohmann::json& value) {
-    if (value.is_number_float()) return std::isfinite(value.get<double>());
-    if (value.is_structured()) {
-        for (const auto& element : value) {
-            if (!representable(element)) return false;
-        }
-    }
-    return true;
-}
 
 // A solidus can only stand inside a text (keys included) in JSON output, so every one of them is escaped.
 std::string escapeSolidus(const std::string& json) {
@@ -29,13 +18,13 @@ std::string escapeSolidus(const std::string& json) {
 
 }  // namespace
 
-std::optional<std::string> compose(std::string_view name, Payload payload, std::chrono::system_clock::time_point now) {
+std::string compose(std::string_view name, Payload payload, std::chrono::system_clock::time_point now) {
     payload["event"] = name;
     payload["ts"] = timestamp(now);
     const nlohmann::json line(std::move(payload));
-    if (!representable(line)) return std::nullopt;
     // Objects are ordered maps, so keys come out sorted at every level. A text that is not valid UTF-8
-    // keeps its valid parts, with U+FFFD in place of each broken sequence.
+    // keeps its valid parts, with U+FFFD in place of each broken sequence. A number that is infinite or
+    // not a number is written as null, as nlohmann::json documents for dump(): the event still goes out.
     auto text = escapeSolidus(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     text += '\n';
     return text;

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +14,9 @@ namespace EventLine {
 using Payload = nlohmann::json::object_t;
 
 // The payload with "event" and "ts" set, as compact JSON with sorted keys, the solidus escaped and text
-// outside ASCII as raw UTF-8, ending in a line feed. Absent when the payload holds a number JSON cannot
-// represent (infinite or not a number).
-std::optional<std::string> compose(std::string_view name, Payload payload, std::chrono::system_clock::time_point now);
+// outside ASCII as raw UTF-8, ending in a line feed. A number JSON cannot represent (infinite or not a
+// number) is written as null, so no event is ever lost for one.
+std::string compose(std::string_view name, Payload payload, std::chrono::system_clock::time_point now);
 
 // "2025-03-07T14:05:09.250Z": UTC, always three digits of fraction.
 std::string timestamp(std::chrono::system_clock::time_point instant);

@@ -23,3 +23,23 @@ void makeCallStore(const std::filesystem::path& store, const std::vector<std::st
     }
     makeStore(store, sql);
 }
+
+StoreLock::StoreLock(const std::filesystem::path& store) {
+    const bool locked = sqlite3_open(store.c_str(), &database_) == SQLITE_OK &&
+                        sqlite3_exec(database_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!locked) {
+        sqlite3_close(database_);
+        throw std::runtime_error("cannot lock the store: " + store.string());
+    }
+}
+
+StoreLock::~StoreLock() {
+    release();
+}
+
+void StoreLock::release() {
+    if (database_ == nullptr) return;
+    sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(database_);
+    database_ = nullptr;
+}
