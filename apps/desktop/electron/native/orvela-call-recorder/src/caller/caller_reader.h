@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace CallerReader {
@@ -32,9 +33,28 @@ std::optional<Result> read();
 // Decides from gathered texts alone (every step of read() after the walk).
 Result decide(std::vector<std::string> texts);
 
-// Appends the element's texts and then its children's, depth first, to `texts` (each text once), within
-// 13 levels below the window and `budget` elements.
-void collect(const platform::accessibility::AXUIElementRef& element, int depth, std::vector<std::string>& texts,
-             int& budget);
+// Texts in the order they were found, each once: a text canonically equivalent to one already kept (the
+// same in NFC) is not kept again. Each text is normalised once, and looking for an equivalent takes the
+// same time however many are kept.
+class Gathering {
+public:
+    // Keeps the text unless an equivalent one is kept already; true when it was kept.
+    bool add(std::string text);
+
+    const std::vector<std::string>& texts() const { return texts_; }
+    std::vector<std::string> take() && { return std::move(texts_); }
+
+private:
+    std::vector<std::string> texts_;
+    std::unordered_set<std::string> forms_;  // the NFC form of every kept text
+};
+
+// Adds the element's texts and then its children's, depth first, to `gathering`, within 13 levels below
+// the window and `budget` elements.
+void collect(const platform::accessibility::AXUIElementRef& element, int depth, Gathering& gathering, int& budget);
+
+// Every text of the call windows, each once, in the order the walk finds them (every step of read() before
+// decide(), without the trust check).
+std::vector<std::string> gather();
 
 }  // namespace CallerReader

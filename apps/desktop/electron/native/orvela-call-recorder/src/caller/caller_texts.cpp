@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "text/graphemes.h"
 #include "text/trim.h"
 
 namespace CallerTexts {
@@ -51,10 +52,8 @@ bool isSpaceOrTab(UChar32 c) {
 // The text's user-perceived characters, each as its own text.
 template <typename Visit>
 void forEachCharacter(const icu::UnicodeString& text, Visit visit) {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) return;
+    auto* const characters = characterBreaks();
+    if (characters == nullptr) return;
     characters->setText(text);
     for (int32_t start = characters->first(), end = characters->next(); end != icu::BreakIterator::DONE;
          start = end, end = characters->next()) {
@@ -64,6 +63,15 @@ void forEachCharacter(const icu::UnicodeString& text, Visit visit) {
 
 bool isNumber(const icu::UnicodeString& character) {
     return u_getIntPropertyValue(character.char32At(0), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+// The text in NFC as UTF-8; as it is when it cannot be normalised.
+std::string normalizedUtf8(const icu::UnicodeString& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return toUtf8(text);
+    const auto result = nfc->normalize(text, status);
+    return toUtf8(U_FAILURE(status) ? text : result);
 }
 
 }  // namespace
@@ -76,10 +84,15 @@ std::string normalized(std::string_view text) {
     return U_FAILURE(status) ? std::string(text) : toUtf8(result);
 }
 
+// Trimmed as trimWhiteSpace() trims, but in UTF-16, so the text goes through UTF-8 only once.
 std::string comparable(std::string_view text) {
     auto lower = fromUtf8(text);
     lower.toLower(icu::Locale::getRoot());
-    return normalized(trimWhiteSpace(toUtf8(lower)));
+    int32_t start = 0;
+    int32_t end = lower.length();
+    while (start < end && u_isUWhiteSpace(lower.char32At(start))) start = lower.moveIndex32(start, 1);
+    while (end > start && u_isUWhiteSpace(lower.char32At(lower.moveIndex32(end, -1)))) end = lower.moveIndex32(end, -1);
+    return normalizedUtf8(icu::UnicodeString(lower, start, end - start));
 }
 
 std::string trimSpacesAndTabs(std::string_view text) {
