@@ -56,13 +56,13 @@ void inProcessOfItsOwn(Scenario scenario) {
         }
         return reportedFailures(results) == 0 ? 0 : 1;
     };
-    EXPECT_EXIT(std::exit(run()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(run()), testing::ExitedWithCode(0), "");  // NOLINT(concurrency-mt-unsafe)
 }
 
 void useWorld(const fs::path& calls, const std::string& world) {
     const auto path = calls.parent_path() / "world.json";
     std::ofstream(path) << world;
-    setenv("ORVELA_SIMULATED_MAC", path.c_str(), 1);
+    setenv("ORVELA_SIMULATED_MAC", path.c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
 }
 
 std::string fullDisk(std::int64_t bytes) {
