@@ -171,4 +171,13 @@ TEST(Watch, StopsOnEveryChannel) {
     EXPECT_EQ(eventsNamed(ignored.events, "stopped").size(), 1u);
 }
 
+// An interval too long to count in nanoseconds stays very long: no overflow, no poll loop.
+TEST(Watch, AnIntervalOfAgesIsJustLong) {
+    for (const char* interval : {"10000000000000", "9223372036854775807"}) {
+        const auto run = watch(json::object(), {"--interval-ms", interval}, 400ms);
+        EXPECT_EQ(run.result.exitStatus, 0) << interval << run.result.standardError;
+        EXPECT_EQ(namesOf(run.events), (Names{"ready", "telephony", "stopped"})) << interval;
+    }
+}
+
 }  // namespace
