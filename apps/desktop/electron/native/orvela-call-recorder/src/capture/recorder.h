@@ -105,7 +105,7 @@ private:
     void rebuildGraph();
     // The microphone in use: the requested one, else the default input; empty when there is none.
     std::string currentMicrophoneUID() const;
-    // On the writer queue, after every write queued before: completes the file and counts what it holds.
+    // Completes the file on the writer queue, after every write queued before, and counts what it holds.
     void closeFile();
     // After a failure: the file this recording created goes when it holds no audio.
     void discardEmptyOutput();
