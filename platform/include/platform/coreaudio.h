@@ -4,8 +4,6 @@
 // selector, scope and element. Every operation answers with a status; 0 is success. Can be called on
 // any thread.
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -133,11 +131,28 @@ private:
 OSStatus AudioHardwareCreateProcessTap(const CATapDescription& description, AudioObjectID* outTapID);
 OSStatus AudioHardwareDestroyProcessTap(AudioObjectID tap);
 
+// A sub-device or tap of an aggregate device: a device UID, or a tap description's UUID; `drift` asks for
+// drift compensation against the main sub-device's clock.
+struct AggregateMember {
+    std::string uid;
+    bool drift = false;
+};
+
+// The description an aggregate device is created from (the real service's dictionary keys in brackets).
+struct AggregateDeviceDescription {
+    std::string name;                         // "name"
+    std::string uid;                          // "uid": not empty
+    bool isPrivate = false;                   // "private": visible to this process only
+    bool isStacked = false;                   // "stacked"
+    bool tapAutoStart = false;                // "tapautostart"
+    std::string mainSubdevice;                // "master": the sub-device whose clock and rate the device takes
+    std::vector<AggregateMember> subdevices;  // "subdevices", in order
+    std::vector<AggregateMember> taps;        // "taps"
+};
+
 // Aggregate devices join sub-devices and taps into one device whose input streams are the sub-devices'
-// input streams and the taps' channels. The description's keys: "name", "uid", "private", "stacked",
-// "tapautostart", "master" (the sub-device whose clock and rate the aggregate takes), "subdevices" (a list
-// of {"uid", "drift"}) and "taps" (a list of {"uid": a tap description's UUID, "drift"}).
-OSStatus AudioHardwareCreateAggregateDevice(const nlohmann::json& description, AudioObjectID* outDeviceID);
+// input streams and the taps' channels.
+OSStatus AudioHardwareCreateAggregateDevice(const AggregateDeviceDescription& description, AudioObjectID* outDeviceID);
 OSStatus AudioHardwareDestroyAggregateDevice(AudioObjectID device);
 
 // IO procedures: once the device is started, the block is called on the given queue once per IO cycle

@@ -4,45 +4,20 @@
 #include "world/world.h"
 
 namespace platform::coreaudio {
-namespace {
 
-std::optional<std::string> textAt(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_string()) return std::nullopt;
-    return found->get<std::string>();
-}
-
-// The "uid" of every entry of a list of {"uid": ...} maps; nothing when the list is malformed.
-std::optional<std::vector<std::string>> uidsAt(const nlohmann::json& object, const char* key) {
-    std::vector<std::string> uids;
-    const auto found = object.find(key);
-    if (found == object.end()) return uids;
-    if (!found->is_array()) return std::nullopt;
-    for (const auto& entry : *found) {
-        if (!entry.is_object()) return std::nullopt;
-        const auto uid = textAt(entry, "uid");
-        if (!uid) return std::nullopt;
-        uids.push_back(*uid);
-    }
-    return uids;
-}
-
-}  // namespace
-
-OSStatus AudioHardwareCreateAggregateDevice(const nlohmann::json& description, AudioObjectID* outDeviceID) {
-    if (outDeviceID == nullptr || !description.is_object()) return kAudio_ParamError;
+OSStatus AudioHardwareCreateAggregateDevice(const AggregateDeviceDescription& description, AudioObjectID* outDeviceID) {
+    if (outDeviceID == nullptr) return kAudio_ParamError;
     const auto failure = simulated::World::instance().now().audio.failures.createAggregateDevice;
     if (failure != 0) return failure;
+    if (description.uid.empty()) return kAudioHardwareIllegalOperationError;
     simulated::AggregateObject aggregate;
-    const auto uid = textAt(description, "uid");
-    const auto subdevices = uidsAt(description, "subdevices");
-    const auto taps = uidsAt(description, "taps");
-    if (!uid || uid->empty() || !subdevices || !taps) return kAudioHardwareIllegalOperationError;
-    aggregate.uid = *uid;
-    aggregate.name = textAt(description, "name").value_or(*uid);
-    aggregate.masterUID = textAt(description, "master").value_or(subdevices->empty() ? "" : subdevices->front());
-    aggregate.subdeviceUIDs = *subdevices;
-    aggregate.tapUUIDs = *taps;
+    aggregate.uid = description.uid;
+    aggregate.name = description.name.empty() ? description.uid : description.name;
+    aggregate.masterUID = description.mainSubdevice.empty() && !description.subdevices.empty()
+                              ? description.subdevices.front().uid
+                              : description.mainSubdevice;
+    for (const auto& subdevice : description.subdevices) aggregate.subdeviceUIDs.push_back(subdevice.uid);
+    for (const auto& tap : description.taps) aggregate.tapUUIDs.push_back(tap.uid);
     *outDeviceID = simulated::AudioRuntime::instance().addAggregate(std::move(aggregate));
     return kAudioHardwareNoError;
 }

@@ -28,8 +28,8 @@ struct Buffer {
 class Aggregate {
 public:
     explicit Aggregate(const char* subdevice) {
-        const nlohmann::json description = {{"uid", std::string("test.") + subdevice},
-                                            {"subdevices", {{{"uid", subdevice}}}}};
+        const ca::AggregateDeviceDescription description{.uid = std::string("test.") + subdevice,
+                                                         .subdevices = {{.uid = subdevice}}};
         EXPECT_EQ(ca::AudioHardwareCreateAggregateDevice(description, &device_), ca::kAudioHardwareNoError);
         const auto queue = platform::dispatch::Queue::serial("test.io", platform::dispatch::QualityOfService::standard);
         EXPECT_EQ(ca::AudioDeviceCreateIOProcIDWithBlock(

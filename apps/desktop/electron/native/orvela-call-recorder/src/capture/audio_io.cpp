@@ -17,18 +17,15 @@ namespace av = platform::avfaudio;
 
 void Recorder::startIO() {
     const std::weak_ptr<Recorder> weak = shared_from_this();
-    ca::AudioDeviceIOProcID ioProc = nullptr;
-    const auto registered = ca::AudioDeviceCreateIOProcIDWithBlock(
-        &ioProc, aggregateID_, ioQueue_,
-        [weak](const ca::AudioTimeStamp*, const ca::AudioBufferList* input, const ca::AudioTimeStamp*,
-               ca::AudioBufferList*, const ca::AudioTimeStamp*) {
+    const auto registered =
+        graph_.registerIO(ioQueue_, [weak](const ca::AudioTimeStamp*, const ca::AudioBufferList* input,
+                                           const ca::AudioTimeStamp*, ca::AudioBufferList*, const ca::AudioTimeStamp*) {
             if (const auto recorder = weak.lock()) recorder->handle(input);
         });
-    if (registered != ca::kAudioHardwareNoError || ioProc == nullptr) {
+    if (registered != ca::kAudioHardwareNoError || !graph_.registered()) {
         throw RecorderError("ioproc-failed", "No se pudo registrar el proceso de entrada y salida", registered);
     }
-    ioProcID_ = ioProc;
-    const auto started = ca::AudioDeviceStart(aggregateID_, ioProcID_);
+    const auto started = graph_.start();
     if (started != ca::kAudioHardwareNoError) {
         throw RecorderError("start-failed", "No se pudo arrancar la captura", started);
     }

@@ -15,7 +15,7 @@ constexpr auto quietLimit = 2s;
 
 void Recorder::checkCapture() {
     // Before the first callback the stall check decides; while paused there is no graph to hear from.
-    if (stopping_ || paused_ || callbacks_ == 0 || ioProcID_ == nullptr) return;
+    if (stopping_ || paused_ || callbacks_ == 0 || !graph_.registered()) return;
     if (std::chrono::steady_clock::now() - lastCallbackAt_.load() < quietLimit) return;
     Emit::event("warning", {{"code", "capture-lost"},
                             {"message", "La captura se ha interrumpido; se sigue con el micrófono integrado"},

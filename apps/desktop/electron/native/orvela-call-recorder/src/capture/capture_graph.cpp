@@ -1,170 +1,53 @@
-// The capture graph: a process tap of everything the computer plays (but the excluded processes) and a
-// private aggregate device that joins the default output, the microphone and the tap in one IO callback.
-
-#include <platform/foundation.h>
-
-#include <unistd.h>
-
-#include <algorithm>
-#include <charconv>
-#include <numeric>
-
-#include "audio/core_audio_query.h"
-#include "audio/devices.h"
-#include "audio/processes.h"
-#include "capture/recorder.h"
-#include "capture/recorder_error.h"
-#include "frame/emit.h"
+#include "capture/capture_graph.h"
 
 namespace ca = platform::coreaudio;
 
-namespace {
-
-constexpr const char* graphName = "ORVELA OS - grabación de llamada";
-
-// 48000 is written "48000.0", 100000 "100000.0" (never in exponent form), 44100.5 as it is.
-std::string decimal(double value) {
-    char text[400];  // the longest finite double in fixed notation, with its sign
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    std::string written(text, result.ptr);
-    if (written.find_first_of(".na") == std::string::npos) written += ".0";
-    return written;
+ca::OSStatus CaptureGraph::createTap(const std::string& name, std::vector<ca::AudioObjectID> excluded) {
+    auto description = ca::CATapDescription::stereoGlobalTapButExcludeProcesses(std::move(excluded));
+    description.setName(name);
+    description.setPrivate(true);
+    description.setMuteBehavior(ca::CATapMuteBehavior::unmuted);
+    ca::AudioObjectID tap = 0;
+    const auto status = ca::AudioHardwareCreateProcessTap(description, &tap);
+    if (status != ca::kAudioHardwareNoError) return status;
+    if (tap == 0) return ca::kAudioHardwareNoError;
+    tapID_ = tap;
+    tapUUID_ = description.UUID();
+    return status;
 }
 
-std::int64_t sum(const std::vector<std::int64_t>& layout) {
-    return std::accumulate(layout.begin(), layout.end(), std::int64_t{0});
+ca::OSStatus CaptureGraph::createAggregate(ca::AggregateDeviceDescription description) {
+    description.taps = {{.uid = tapUUID_, .drift = true}};
+    ca::AudioObjectID aggregate = 0;
+    const auto status = ca::AudioHardwareCreateAggregateDevice(description, &aggregate);
+    if (status == ca::kAudioHardwareNoError) aggregateID_ = aggregate;
+    return status;
 }
 
-std::string layoutText(const std::vector<std::int64_t>& layout) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < layout.size(); ++i) text += (i == 0 ? "" : ", ") + std::to_string(layout[i]);
-    return text + "]";
+ca::OSStatus CaptureGraph::registerIO(const platform::dispatch::Queue& queue, ca::AudioDeviceIOBlock block) {
+    ca::AudioDeviceIOProcID ioProc = nullptr;
+    const auto status = ca::AudioDeviceCreateIOProcIDWithBlock(&ioProc, aggregateID_, queue, std::move(block));
+    if (status == ca::kAudioHardwareNoError) ioProcID_ = ioProc;
+    return status;
 }
 
-bool excluded(const AudioProcessInfo& process, const RecordOptions& options) {
-    if (options.excludedPIDs.contains(process.pid)) return true;
-    for (const auto& prefix : options.excludedBundlePrefixes) {
-        if (!prefix.empty() && process.bundleID.starts_with(prefix)) return true;
+ca::OSStatus CaptureGraph::start() {
+    return ca::AudioDeviceStart(aggregateID_, ioProcID_);
+}
+
+void CaptureGraph::stop() {
+    if (aggregateID_ != 0 && ioProcID_ != nullptr) ca::AudioDeviceStop(aggregateID_, ioProcID_);
+}
+
+void CaptureGraph::teardown() {
+    if (aggregateID_ != 0) {
+        if (ioProcID_ != nullptr) ca::AudioDeviceDestroyIOProcID(aggregateID_, ioProcID_);
+        ioProcID_ = nullptr;
+        ca::AudioHardwareDestroyAggregateDevice(aggregateID_);
+        aggregateID_ = 0;
     }
-    return process.pid == static_cast<std::int32_t>(getpid());
-}
-
-}  // namespace
-
-std::optional<ca::AudioObjectID> Recorder::chooseMicrophone() {
-    if (options_.micUID) {
-        if (const auto device = CoreAudioQuery::deviceByUID(*options_.micUID)) return device;
+    if (tapID_ != 0) {
+        ca::AudioHardwareDestroyProcessTap(tapID_);
+        tapID_ = 0;
     }
-    const auto fallback = CoreAudioQuery::defaultDevice(ca::kAudioHardwarePropertyDefaultInputDevice);
-    if (fallback && options_.micUID) Emit::debug("[record] El micrófono pedido no existe; se usa el predeterminado");
-    return fallback;
-}
-
-// The aggregate lists its sub-devices' input streams in their order, with the tap's after them or before
-// them. When the layout fits exactly one of the two arrangements, that one it is. When it fits both (a
-// stereo microphone alone), the two cannot be told apart and the microphone is taken to come first; when
-// it fits neither, a two-channel first stream is the tap unless the microphone has two channels too.
-void Recorder::chooseSourceOrder(const std::vector<std::int64_t>& layout,
-                                 const std::vector<std::int64_t>& deviceStreams) {
-    auto tapLast = deviceStreams;
-    tapLast.push_back(tapChannelCount_);
-    std::vector<std::int64_t> tapBefore{tapChannelCount_};
-    tapBefore.insert(tapBefore.end(), deviceStreams.begin(), deviceStreams.end());
-    const bool fitsLast = layout == tapLast;
-    const bool fitsFirst = layout == tapBefore;
-    if (fitsLast || fitsFirst) {
-        tapFirst_ = fitsFirst && !fitsLast;
-        return;
-    }
-    tapFirst_ = !layout.empty() && layout.front() == tapChannelCount_ && layout.front() != micChannelCount_;
-}
-
-std::vector<std::int64_t> Recorder::describeMicrophone(CaptureInfo& info) {
-    const auto microphone = chooseMicrophone();
-    if (!microphone) throw RecorderError("no-microphone", "No hay ningún micrófono disponible");
-    const auto uid = CoreAudioQuery::string(*microphone, ca::kAudioDevicePropertyDeviceUID);
-    if (!uid) throw RecorderError("no-microphone", "El micrófono no tiene identificador");
-    info.micUID = *uid;
-    info.micName = CoreAudioQuery::string(*microphone, ca::kAudioObjectPropertyName).value_or(*uid);
-    auto layout = CoreAudioQuery::inputChannelLayout(*microphone);
-    micChannelCount_ = sum(layout);
-    if (micChannelCount_ <= 0)
-        throw RecorderError("no-microphone", "El dispositivo elegido no tiene canales de entrada");
-    return layout;
-}
-
-std::string Recorder::createTap(const std::vector<AudioProcessInfo>& excludedProcesses) {
-    std::vector<ca::AudioObjectID> objects;
-    for (const auto& process : excludedProcesses) objects.push_back(process.objectID);
-    auto tap = ca::CATapDescription::stereoGlobalTapButExcludeProcesses(std::move(objects));
-    tap.setName(graphName);
-    tap.setPrivate(true);
-    tap.setMuteBehavior(ca::CATapMuteBehavior::unmuted);
-    ca::AudioObjectID tapID = 0;
-    const auto status = ca::AudioHardwareCreateProcessTap(tap, &tapID);
-    if (status != ca::kAudioHardwareNoError || tapID == 0) {
-        throw RecorderError("tap-failed",
-                            "No se pudo crear el tap de audio del sistema (¿permiso «Grabación de audio del sistema» "
-                            "denegado?)",
-                            status);
-    }
-    tapID_ = tapID;
-    tapChannelCount_ = 2;
-    return tap.UUID();
-}
-
-void Recorder::createAggregate(const std::string& outputUID, const std::string& micUID, const std::string& tapUUID) {
-    auto subdevices = nlohmann::json::array({{{"uid", outputUID}}});
-    if (options_.withMicrophone) subdevices.push_back({{"uid", micUID}, {"drift", true}});
-    const nlohmann::json description = {
-        {"name", graphName},
-        {"uid", std::string(Devices::ownDevicePrefix) + "." + platform::foundation::UUIDString()},
-        {"private", true},
-        {"stacked", false},
-        {"tapautostart", true},
-        {"master", outputUID},
-        {"subdevices", std::move(subdevices)},
-        {"taps", nlohmann::json::array({{{"uid", tapUUID}, {"drift", true}}})},
-    };
-    ca::AudioObjectID aggregateID = 0;
-    const auto status = ca::AudioHardwareCreateAggregateDevice(description, &aggregateID);
-    if (status != ca::kAudioHardwareNoError || aggregateID == 0) {
-        throw RecorderError("aggregate-failed", "No se pudo crear el dispositivo agregado", status);
-    }
-    aggregateID_ = aggregateID;
-}
-
-void Recorder::readRateAndLayout(const std::vector<std::int64_t>& deviceStreams) {
-    sampleRate_ = CoreAudioQuery::float64(aggregateID_, ca::kAudioDevicePropertyNominalSampleRate).value_or(48000.0);
-    const auto layout = CoreAudioQuery::inputChannelLayout(aggregateID_);
-    const auto total = sum(layout);
-    chooseSourceOrder(layout, deviceStreams);
-    Emit::debug("[record] agregado " + std::to_string(aggregateID_) + " rate=" + decimal(sampleRate_) +
-                " layout=" + layoutText(layout) + " mic=" + std::to_string(micChannelCount_) +
-                " tap=" + std::to_string(tapChannelCount_) + " tapFirst=" + (tapFirst_ ? "true" : "false"));
-    if (total < micChannelCount_ + tapChannelCount_ + otherChannelCount_) {
-        throw RecorderError("layout-failed",
-                            "El agregado no expone los canales esperados (" + layoutText(layout) + ")");
-    }
-}
-
-Recorder::CaptureInfo Recorder::prepareCapture() {
-    CaptureInfo info;
-    const auto micStreams = options_.withMicrophone ? describeMicrophone(info) : std::vector<std::int64_t>{};
-    const auto output = CoreAudioQuery::defaultDevice(ca::kAudioHardwarePropertyDefaultOutputDevice);
-    const auto outputUID = output ? CoreAudioQuery::string(*output, ca::kAudioDevicePropertyDeviceUID) : std::nullopt;
-    if (!outputUID) throw RecorderError("no-output", "No hay dispositivo de salida predeterminado");
-    // An output device with inputs of its own (a headset) brings them into the aggregate too, ahead of
-    // the microphone's; when it is the microphone itself, it is there once.
-    auto deviceStreams = CoreAudioQuery::inputChannelLayout(*output);
-    const bool outputIsMicrophone = options_.withMicrophone && *outputUID == info.micUID;
-    otherChannelCount_ = outputIsMicrophone ? 0 : sum(deviceStreams);
-    if (!outputIsMicrophone) deviceStreams.insert(deviceStreams.end(), micStreams.begin(), micStreams.end());
-    for (auto& process : Processes::list()) {
-        if (excluded(process, options_)) info.excluded.push_back(std::move(process));
-    }
-    const auto tapUUID = createTap(info.excluded);
-    createAggregate(*outputUID, info.micUID, tapUUID);
-    readRateAndLayout(deviceStreams);
-    return info;
 }

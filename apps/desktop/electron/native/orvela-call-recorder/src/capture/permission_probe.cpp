@@ -14,6 +14,7 @@
 
 #include "audio/core_audio_query.h"
 #include "audio/processes.h"
+#include "capture/capture_graph.h"
 #include "frame/emit.h"
 
 namespace ca = platform::coreaudio;
@@ -82,11 +83,10 @@ private:
     void startIO();
     void playTone();
     [[noreturn]] void decide();
+    // The answer given before the probe could listen: the graph goes first.
+    [[noreturn]] void giveUp(Emit::Payload payload);
 
-    std::string tapUUID_;
-    ca::AudioObjectID tapID_ = 0;
-    ca::AudioObjectID aggregateID_ = 0;
-    ca::AudioDeviceIOProcID ioProcID_ = nullptr;
+    CaptureGraph graph_;
     const dispatch::Queue results_ =
         dispatch::Queue::serial("orvela.call-recorder.probe", dispatch::QualityOfService::standard);
     const dispatch::Queue io_ =
@@ -102,62 +102,52 @@ void Probe::createTap() {
     for (const auto& process : Processes::list()) {
         if (process.pid != static_cast<std::int32_t>(getpid())) others.push_back(process.objectID);
     }
-    auto description = ca::CATapDescription::stereoGlobalTapButExcludeProcesses(std::move(others));
-    description.setName(probeName);
-    description.setPrivate(true);
-    description.setMuteBehavior(ca::CATapMuteBehavior::unmuted);
-    const auto status = ca::AudioHardwareCreateProcessTap(description, &tapID_);
-    if (status != ca::kAudioHardwareNoError || tapID_ == 0) {
-        answer({{"systemAudio", "denied"}, {"reason", "tap-failed"}, {"osStatus", status}});
+    const auto status = graph_.createTap(probeName, std::move(others));
+    if (status != ca::kAudioHardwareNoError || !graph_.hasTap()) {
+        giveUp({{"systemAudio", "denied"}, {"reason", "tap-failed"}, {"osStatus", status}});
     }
-    tapUUID_ = description.UUID();
+}
+
+void Probe::giveUp(Emit::Payload payload) {
+    graph_.teardown();
+    answer(std::move(payload));
 }
 
 std::string Probe::outputUID() {
     const auto output = CoreAudioQuery::defaultDevice(ca::kAudioHardwarePropertyDefaultOutputDevice);
     const auto uid = output ? CoreAudioQuery::string(*output, ca::kAudioDevicePropertyDeviceUID) : std::nullopt;
-    if (!uid) {
-        ca::AudioHardwareDestroyProcessTap(tapID_);
-        answer({{"systemAudio", "unknown"}, {"reason", "no-output"}});
-    }
+    if (!uid) giveUp({{"systemAudio", "unknown"}, {"reason", "no-output"}});
     return *uid;
 }
 
 void Probe::createAggregate(const std::string& output) {
-    const nlohmann::json description = {
-        {"name", probeName},
-        {"uid", "orvela.call-recorder.probe." + platform::foundation::UUIDString()},
-        {"private", true},
-        {"stacked", false},
-        {"tapautostart", true},
-        {"master", output},
-        {"subdevices", nlohmann::json::array({{{"uid", output}}})},
-        {"taps", nlohmann::json::array({{{"uid", tapUUID_}, {"drift", true}}})},
-    };
-    if (ca::AudioHardwareCreateAggregateDevice(description, &aggregateID_) != ca::kAudioHardwareNoError) {
-        ca::AudioHardwareDestroyProcessTap(tapID_);
-        answer({{"systemAudio", "unknown"}, {"reason", "aggregate-failed"}});
-    }
+    const auto status = graph_.createAggregate({
+        .name = probeName,
+        .uid = "orvela.call-recorder.probe." + platform::foundation::UUIDString(),
+        .isPrivate = true,
+        .isStacked = false,
+        .tapAutoStart = true,
+        .mainSubdevice = output,
+        .subdevices = {{.uid = output}},
+    });
+    if (status != ca::kAudioHardwareNoError) giveUp({{"systemAudio", "unknown"}, {"reason", "aggregate-failed"}});
 }
 
 void Probe::startIO() {
     const auto counts = counts_;
     const auto results = results_;
-    const auto registered = ca::AudioDeviceCreateIOProcIDWithBlock(
-        &ioProcID_, aggregateID_, io_,
-        [counts, results](const ca::AudioTimeStamp*, const ca::AudioBufferList* input, const ca::AudioTimeStamp*,
-                          ca::AudioBufferList*, const ca::AudioTimeStamp*) {
+    const auto registered = graph_.registerIO(
+        io_, [counts, results](const ca::AudioTimeStamp*, const ca::AudioBufferList* input, const ca::AudioTimeStamp*,
+                               ca::AudioBufferList*, const ca::AudioTimeStamp*) {
             const double rms = rmsOf(input);
             results.async([counts, rms] {
                 ++counts->callbacks;
                 counts->maxRms = std::max(counts->maxRms, rms);
             });
         });
-    if (registered != ca::kAudioHardwareNoError || ioProcID_ == nullptr ||
-        ca::AudioDeviceStart(aggregateID_, ioProcID_) != ca::kAudioHardwareNoError) {
-        ca::AudioHardwareDestroyAggregateDevice(aggregateID_);
-        ca::AudioHardwareDestroyProcessTap(tapID_);
-        answer({{"systemAudio", "unknown"}, {"reason", "start-failed"}});
+    if (registered != ca::kAudioHardwareNoError || !graph_.registered() ||
+        graph_.start() != ca::kAudioHardwareNoError) {
+        giveUp({{"systemAudio", "unknown"}, {"reason", "start-failed"}});
     }
 }
 
@@ -183,10 +173,8 @@ void Probe::playTone() {
 void Probe::decide() {
     player_->stop();
     engine_->stop();
-    ca::AudioDeviceStop(aggregateID_, ioProcID_);
-    ca::AudioDeviceDestroyIOProcID(aggregateID_, ioProcID_);
-    ca::AudioHardwareDestroyAggregateDevice(aggregateID_);
-    ca::AudioHardwareDestroyProcessTap(tapID_);
+    graph_.stop();
+    graph_.teardown();
     Results seen;
     results_.sync([&seen, counts = counts_] { seen = *counts; });
     const char* verdict = seen.callbacks == 0 ? "unknown" : seen.maxRms > soundThreshold ? "granted" : "denied";

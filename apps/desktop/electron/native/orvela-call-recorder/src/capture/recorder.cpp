@@ -155,19 +155,6 @@ void Recorder::stop(const std::string& reason) {
     dispatch::exitProcess(0);
 }
 
-void Recorder::teardown() {
-    if (aggregateID_ != 0) {
-        if (ioProcID_ != nullptr) ca::AudioDeviceDestroyIOProcID(aggregateID_, ioProcID_);
-        ioProcID_ = nullptr;
-        ca::AudioHardwareDestroyAggregateDevice(aggregateID_);
-        aggregateID_ = 0;
-    }
-    if (tapID_ != 0) {
-        ca::AudioHardwareDestroyProcessTap(tapID_);
-        tapID_ = 0;
-    }
-}
-
 double Recorder::writtenSeconds() {
     return secondsOf(framesWrittenSoFar());
 }
@@ -217,5 +204,5 @@ void Recorder::rebuildGraph() {
 }
 
 void Recorder::stopDevice() {
-    if (aggregateID_ != 0 && ioProcID_ != nullptr) ca::AudioDeviceStop(aggregateID_, ioProcID_);
+    graph_.stop();
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "audio/audio_process_info.h"
+#include "capture/capture_graph.h"
 #include "capture/mixing.h"
 #include "frame/record_options.h"
 
@@ -43,7 +44,7 @@ public:
     void stop(const std::string& reason);
 
     // Destroys the IO procedure, the aggregate device and the tap, in that order. Safe at any time.
-    void teardown();
+    void teardown() { graph_.teardown(); }
 
     // Seconds written to the file so far, rounded to one decimal.
     double writtenSeconds();
@@ -119,8 +120,8 @@ private:
     std::optional<platform::coreaudio::AudioObjectID> chooseMicrophone();
     // The microphone's input streams.
     std::vector<std::int64_t> describeMicrophone(CaptureInfo& info);
-    std::string createTap(const std::vector<AudioProcessInfo>& excludedProcesses);
-    void createAggregate(const std::string& outputUID, const std::string& micUID, const std::string& tapUUID);
+    void createTap(const std::vector<AudioProcessInfo>& excludedProcesses);
+    void createAggregate(const std::string& outputUID, const std::string& micUID);
     // `deviceStreams`: the input streams the sub-devices bring, in the aggregate's order.
     void readRateAndLayout(const std::vector<std::int64_t>& deviceStreams);
     void chooseSourceOrder(const std::vector<std::int64_t>& layout, const std::vector<std::int64_t>& deviceStreams);
@@ -131,10 +132,8 @@ private:
 
     RecordOptions options_;
 
-    // The capture graph; main queue only.
-    platform::coreaudio::AudioObjectID tapID_ = 0;
-    platform::coreaudio::AudioObjectID aggregateID_ = 0;
-    platform::coreaudio::AudioDeviceIOProcID ioProcID_ = nullptr;
+    // Main queue only.
+    CaptureGraph graph_;
 
     const platform::dispatch::Queue ioQueue_;
     const platform::dispatch::Queue writerQueue_;
