@@ -1,28 +1,47 @@
 #include "text/trim.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include <algorithm>
+#include <array>
 
-#include <cstdint>
+#include "text/utf8.h"
+
+namespace {
+
+// Every code point with the Unicode White_Space property, as ranges. The set has not changed since
+// Unicode 6.3, so a table of its own keeps this small helper independent of the big Unicode library.
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+
+constexpr std::array<Range, 10> whiteSpace{{
+    {0x09, 0x0D},
+    {0x20, 0x20},
+    {0x85, 0x85},
+    {0xA0, 0xA0},
+    {0x1680, 0x1680},
+    {0x2000, 0x200A},
+    {0x2028, 0x2029},
+    {0x202F, 0x202F},
+    {0x205F, 0x205F},
+    {0x3000, 0x3000},
+}};
+
+bool isWhiteSpace(const std::optional<DecodedCodePoint>& decoded) {
+    return decoded && std::any_of(whiteSpace.begin(), whiteSpace.end(), [&decoded](const Range& range) {
+               return decoded->codePoint >= range.first && decoded->codePoint <= range.last;
+           });
+}
+
+}  // namespace
 
 std::string trimWhiteSpace(std::string_view utf8) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const auto length = static_cast<std::int32_t>(utf8.size());
-    std::int32_t start = 0;
-    while (start < length) {
-        std::int32_t next = start;
-        UChar32 c = 0;
-        U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        start = next;
-    }
-    std::int32_t end = length;
-    while (end > start) {
-        std::int32_t previous = end;
-        UChar32 c = 0;
-        U8_PREV(bytes, start, previous, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        end = previous;
-    }
-    return std::string(utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    std::size_t start = 0;
+    for (auto decoded = decodeUtf8(utf8, start); isWhiteSpace(decoded); decoded = decodeUtf8(utf8, start))
+        start += decoded->length;
+    std::size_t end = utf8.size();
+    for (auto decoded = decodeUtf8Before(utf8, start, end); isWhiteSpace(decoded);
+         decoded = decodeUtf8Before(utf8, start, end))
+        end -= decoded->length;
+    return std::string(utf8.substr(start, end - start));
 }
