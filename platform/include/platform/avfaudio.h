@@ -35,7 +35,14 @@ public:
     std::uint32_t channelCount() const { return channels_; }
     bool isInterleaved() const { return interleaved_; }
 
-    AVAudioFormat(AVAudioCommonFormat commonFormat, double sampleRate, std::uint32_t channels, bool interleaved)
+private:
+    // Only `make` holds a key: it is the one way to make a format, and it checks the description.
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    AVAudioFormat(Key, AVAudioCommonFormat commonFormat, double sampleRate, std::uint32_t channels, bool interleaved)
         : commonFormat_(commonFormat), sampleRate_(sampleRate), channels_(channels), interleaved_(interleaved) {}
 
 private:
@@ -63,7 +70,14 @@ public:
     float* const* floatChannelData() { return channelPointers_.get(); }
     const float* const* floatChannelData() const { return channelPointers_.get(); }
 
-    AVAudioPCMBuffer(AVAudioFormatRef format, std::uint32_t frameCapacity);
+private:
+    // Only `make` holds a key: it is the one way to make a buffer, and it checks the format and capacity.
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    AVAudioPCMBuffer(Key, AVAudioFormatRef format, std::uint32_t frameCapacity);
 
 private:
     AVAudioFormatRef format_;
@@ -133,8 +147,7 @@ public:
     virtual ~AVAudioConverter() = default;
 
     // Fills `output` (in the destination format) and sets its frame length to the frames produced.
-    virtual AVAudioConverterOutputStatus convert(AVAudioPCMBuffer& output, NSError* error,
-                                                 const InputBlock& input) = 0;
+    virtual AVAudioConverterOutputStatus convert(AVAudioPCMBuffer& output, NSError* error, const InputBlock& input) = 0;
 };
 
 // Playing PCM through the default output device, as this process.

@@ -10,7 +10,7 @@ std::shared_ptr<const AVAudioFormat> AVAudioFormat::make(AVAudioCommonFormat com
                                                          std::uint32_t channels, bool interleaved) {
     if (commonFormat != AVAudioCommonFormat::pcmFormatFloat32) return nullptr;
     if (!std::isfinite(sampleRate) || sampleRate <= 0 || channels == 0) return nullptr;
-    return std::make_shared<const AVAudioFormat>(commonFormat, sampleRate, channels, interleaved);
+    return std::make_shared<const AVAudioFormat>(Key{}, commonFormat, sampleRate, channels, interleaved);
 }
 
 OrvelaMediaLayout layoutOf(const AVAudioFormat& format) {

@@ -6,12 +6,12 @@ namespace platform::avfaudio {
 
 std::shared_ptr<AVAudioPCMBuffer> AVAudioPCMBuffer::make(AVAudioFormatRef format, std::uint32_t frameCapacity) {
     if (!format || frameCapacity == 0) return nullptr;
-    return std::make_shared<AVAudioPCMBuffer>(std::move(format), frameCapacity);
+    return std::make_shared<AVAudioPCMBuffer>(Key{}, std::move(format), frameCapacity);
 }
 
 // All channels share one allocation. Interleaved, channel i's pointer addresses its first sample, so that
 // pointer 0 addresses every frame; otherwise each channel has a contiguous run of `capacity` samples.
-AVAudioPCMBuffer::AVAudioPCMBuffer(AVAudioFormatRef format, std::uint32_t frameCapacity)
+AVAudioPCMBuffer::AVAudioPCMBuffer(Key, AVAudioFormatRef format, std::uint32_t frameCapacity)
     : format_(std::move(format)), capacity_(frameCapacity) {
     const std::size_t channels = format_->channelCount();
     samples_ = std::make_unique<float[]>(channels * capacity_);
