@@ -1,11 +1,11 @@
-// The accessibility interface over the world's "accessibility" section: applications by bundle
+// The accessibility interface over the world's "accessibility" section: applications by process
 // identifier, their windows and elements as the world writes them.
 
 #include <platform/accessibility.h>
-#include <platform/appkit.h>
 
 #include <algorithm>
 
+#include "world/applications.h"
 #include "world/world.h"
 
 namespace platform::accessibility {
@@ -19,15 +19,8 @@ struct AXUIElement {
 
 namespace {
 
-const nlohmann::json& applications() {
-    static const nlohmann::json none = nlohmann::json::array();
-    const auto& section = simulated::World::instance().now().accessibility;
-    const auto found = section.find("applications");
-    return found == section.end() || !found->is_array() ? none : *found;
-}
-
 const nlohmann::json* applicationWithPid(std::int32_t pid) {
-    for (const auto& application : applications()) {
+    for (const auto& application : simulated::runningApplications()) {
         if (application.value("pid", -1) == pid) return &application;
     }
     return nullptr;
@@ -86,17 +79,3 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
 }
 
 }  // namespace platform::accessibility
-
-namespace platform::appkit {
-
-std::vector<NSRunningApplication> runningApplicationsWithBundleIdentifier(std::string_view bundleIdentifier) {
-    std::vector<NSRunningApplication> running;
-    for (const auto& application : accessibility::applications()) {
-        if (application.value("bundleId", "") == bundleIdentifier) {
-            running.push_back({application.value("pid", 0)});
-        }
-    }
-    return running;
-}
-
-}  // namespace platform::appkit

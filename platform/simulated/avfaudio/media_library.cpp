@@ -13,18 +13,20 @@ using EntryPoint = const OrvelaMediaApi* (*)(std::uint32_t version);
 
 constexpr const char* libraryName = "liborvela-media.so";
 
-// Programs inside the application bundle sit in Contents/Resources/bin; the library in Contents/Frameworks.
-std::optional<std::filesystem::path> besideProgram() {
-    std::error_code failed;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (failed) return std::nullopt;
-    return program.parent_path() / "../../Frameworks" / libraryName;
+// The platform library and this one ship side by side, in the application bundle's Contents/Frameworks.
+// Asking the loader where this code lives finds that folder whoever loaded it: a program of the bundle,
+// or a Node process whose executable is not ours.
+std::optional<std::filesystem::path> besidePlatformLibrary() {
+    Dl_info where{};
+    if (dladdr(reinterpret_cast<const void*>(&besidePlatformLibrary), &where) == 0 || where.dli_fname == nullptr)
+        return std::nullopt;
+    return std::filesystem::path(where.dli_fname).parent_path() / libraryName;
 }
 
-// Programs elsewhere in the build tree (tests) find it where the build put it.
+// Programs that link the stand-in statically (its tests) find it where the build put it.
 std::vector<std::filesystem::path> candidates() {
     std::vector<std::filesystem::path> paths;
-    if (auto path = besideProgram()) paths.push_back(*path);
+    if (auto path = besidePlatformLibrary()) paths.push_back(*path);
     paths.emplace_back(ORVELA_MEDIA_BUILD_PATH);
     return paths;
 }

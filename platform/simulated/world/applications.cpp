@@ -1,0 +1,14 @@
+#include "world/applications.h"
+
+#include "world/world.h"
+
+namespace platform::simulated {
+
+const nlohmann::json& runningApplications() {
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto& section = World::instance().now().accessibility;
+    const auto found = section.find("applications");
+    return found == section.end() || !found->is_array() ? none : *found;
+}
+
+}  // namespace platform::simulated

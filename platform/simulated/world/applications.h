@@ -1,0 +1,14 @@
+#pragma once
+
+// The running applications of the world's "accessibility" section, which both the accessibility and the
+// AppKit stand-ins answer from.
+
+#include <nlohmann/json.hpp>
+
+namespace platform::simulated {
+
+// The applications as the world lists them now, in its order; an empty list when it lists none. Each
+// entry is the world's own object ({"bundleId", "pid", "windows"}), which lives as long as the process.
+const nlohmann::json& runningApplications();
+
+}  // namespace platform::simulated
