@@ -4,10 +4,22 @@
 
 #include "audio/listing_commands.h"
 #include "audio/watch_command.h"
-#include "caller/caller_command.h"
-#include "caller/history_command.h"
 #include "capture/capture_commands.h"
 #include "frame/build_info_command.h"
+#include "texts_library/texts_library.h"
+
+namespace {
+
+// Caller and call history need ICU and SQLite, which only their library loads.
+void runCaller(Invocation& invocation) {
+    textsLibrary().runCaller(invocation);
+}
+
+void runHistory(Invocation& invocation) {
+    textsLibrary().runHistory(invocation);
+}
+
+}  // namespace
 
 std::span<const Command> commandTable() {
     static constexpr std::array commands{

@@ -6,11 +6,11 @@
 
 #include "audio/processes.h"
 #include "audio/telephony.h"
-#include "caller/caller_reader.h"
 #include "frame/durations.h"
 #include "frame/emit.h"
 #include "frame/signals.h"
 #include "frame/stdin_commands.h"
+#include "texts_library/texts_library.h"
 
 namespace dispatch = platform::dispatch;
 
@@ -96,7 +96,8 @@ void Watcher::followCall(bool isActive) {
         callerResolved_ = false;
         callerAttempts_ = 0;
         if (!isActive) {
-            if (const auto result = CallerReader::read()) Emit::event("last-call", {{"lastCall", result->lastCall}});
+            if (const auto result = textsLibrary().readCaller())
+                Emit::event("last-call", {{"lastCall", result->lastCall}});
             return;
         }
     } else if (!isActive || callerResolved_) {
@@ -110,7 +111,7 @@ void Watcher::tryCaller() {
     const int attempt = callerAttempts_;
     callerAttempts_ = attempt + 1;
     if (attempt != 0 && callerAttempts_ % 5 != 0) return;
-    const auto result = CallerReader::read();
+    const auto result = textsLibrary().readCaller();
     if (!result) return;
     if (result->phone || result->name) {
         callerResolved_ = true;

@@ -11,7 +11,7 @@
 
 #include "audio/processes.h"
 #include "frame/emit.h"
-#include "text/graphemes.h"
+#include "text/character_count.h"
 
 namespace InvocationGuard {
 namespace {
@@ -80,7 +80,7 @@ std::optional<Refusal> check(const Facts& facts) {
 void enforce(std::string_view command) {
     if (!isProtected(command)) return;
     Facts facts;
-    if (const char* secret = std::getenv("ORVELA_CALL_RECORDER_NONCE")) facts.secretLength = graphemeCount(secret);
+    if (const char* secret = std::getenv("ORVELA_CALL_RECORDER_NONCE")) facts.secretLength = characterCount(secret);
     facts.standardInputIsTerminal = isatty(STDIN_FILENO) == 1;
     const auto parent = static_cast<std::int32_t>(getppid());
     facts.parentPath = Processes::executablePath(parent);
