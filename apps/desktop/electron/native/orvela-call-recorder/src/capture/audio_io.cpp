@@ -49,62 +49,8 @@ void Recorder::handle(const ca::AudioBufferList* inputData) {
     const auto figures = Mixing::mix(sources, frames, stereo);
 
     // Neither hand-off waits: a slow disk or meter never holds up the capture.
-    meterQueue_.async([weak = weak_from_this(), figures] {
-        const auto self = weak.lock();
-        if (!self) return;
-        auto& levels = self->levels_;
-        levels.micSquares += figures.micSquares;
-        levels.tapSquares += figures.tapSquares;
-        levels.frames += figures.frames;
-        levels.micPeak = std::max(levels.micPeak, figures.micPeak);
-        levels.tapPeak = std::max(levels.tapPeak, figures.tapPeak);
-    });
-    writerQueue_.async([weak = weak_from_this(), buffer = std::move(buffer)] {
-        if (const auto recorder = weak.lock()) recorder->write(buffer);
-    });
-}
-
-void Recorder::write(const Buffer& buffer) {
-    if (!file_ || stopping_) return;
-    Buffer toWrite = buffer;
-    if (converter_) {
-        toWrite = convert(buffer, *converter_);
-        if (!toWrite) return;
-    }
-    if (toWrite->frameLength() == 0) return;
-    av::NSError error;
-    if (!file_->write(*toWrite, &error)) reportLostAudio(error.localizedDescription);
-    // What the file holds, not what was handed to it: a full disk loses frames already taken.
-    framesWritten_ = file_->length();
-}
-
-// Every loss is a diagnostic line; the first one is also told to the application, once.
-void Recorder::reportLostAudio(const std::string& description) {
-    Emit::debug("[record] Error escribiendo audio: " + description);
-    if (std::exchange(lostAudioReported_, true)) return;
-    Emit::event("warning", {{"code", "write-failed"},
-                            {"message", "No se pudo guardar parte del audio; la grabación sigue: " + description}});
-}
-
-Recorder::Buffer Recorder::convert(const Buffer& buffer, av::AVAudioConverter& converter) const {
-    if (!fileFormat_) return nullptr;
-    const double ratio = fileFormat_->sampleRate() / buffer->format()->sampleRate();
-    const auto capacity = static_cast<std::uint32_t>(std::ceil(buffer->frameLength() * ratio)) + 64;
-    auto output = av::AVAudioPCMBuffer::make(fileFormat_, capacity);
-    if (!output) return nullptr;
-    // The converter is handed the whole buffer once; asked again, it is told there is nothing more yet.
-    Buffer input = buffer;
-    av::NSError error;
-    const auto status =
-        converter.convert(*output, &error, [&input](std::uint32_t, av::AVAudioConverterInputStatus* given) {
-            *given = input ? av::AVAudioConverterInputStatus::haveData : av::AVAudioConverterInputStatus::noDataNow;
-            return std::exchange(input, nullptr);
-        });
-    if (status == av::AVAudioConverterOutputStatus::error) {
-        Emit::debug("[record] Error adaptando la frecuencia: " + error.localizedDescription);
-        return nullptr;
-    }
-    return output;
+    meter_.add(figures);
+    writer_.write(std::move(buffer));
 }
 
 void Recorder::configureConversion() {
@@ -116,6 +62,6 @@ void Recorder::configureConversion() {
     if (!sameRate && !converter) {
         throw RecorderError("format-failed", "No se puede adaptar la frecuencia del audio al reanudar");
     }
-    writerQueue_.sync([this, &converter] { converter_ = std::move(converter); });
+    writer_.useConverter(std::move(converter));
     captureFormat_ = format;
 }

@@ -1,36 +1,32 @@
-// "level" reports: the loudness of both sides since the last report, and the recording's length limit,
-// which has a timer of its own so that it holds whatever the report interval.
+#include "capture/level_meter.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "capture/recorder.h"
-#include "frame/emit.h"
-#include "frame/rounding.h"
+namespace dispatch = platform::dispatch;
 
-void Recorder::emitLevel() {
-    if (!startedAt_ || stopping_) return;
-    if (reportLevels() >= options_.maxSeconds) stop("max-seconds");
-}
+LevelMeter::LevelMeter()
+    : queue_(dispatch::Queue::serial("orvela.call-recorder.meter", dispatch::QualityOfService::standard)) {}
 
-void Recorder::reachLimit() {
-    if (!startedAt_ || stopping_) return;
-    reportLevels();
-    stop("max-seconds");
-}
-
-double Recorder::reportLevels() {
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count();
-    Emit::Payload payload{{"seconds", roundToOneDecimal(elapsed)},
-                          {"callbacks", callbacks_.load()},
-                          {"frames", framesWrittenSoFar()},
-                          {"paused", paused_.load()}};
-    // Waits for every callback's figures queued before it, so each lands in exactly one report.
-    meterQueue_.sync([this, &payload] {
-        const double count = levels_.frames < 2 ? 1.0 : static_cast<double>(levels_.frames);
-        payload["mic"] = {{"rms", std::sqrt(levels_.micSquares / count)}, {"peak", levels_.micPeak}};
-        payload["system"] = {{"rms", std::sqrt(levels_.tapSquares / count)}, {"peak", levels_.tapPeak}};
-        levels_ = {};
+void LevelMeter::add(const Mixing::LevelFigures& figures) {
+    queue_.async([levels = levels_, figures] {
+        levels->micSquares += figures.micSquares;
+        levels->tapSquares += figures.tapSquares;
+        levels->frames += figures.frames;
+        levels->micPeak = std::max(levels->micPeak, figures.micPeak);
+        levels->tapPeak = std::max(levels->tapPeak, figures.tapPeak);
     });
-    Emit::event("level", std::move(payload));
-    return elapsed;
+}
+
+LevelMeter::Report LevelMeter::take() {
+    Report report;
+    queue_.sync([this, &report] {
+        auto& levels = *levels_;
+        // Fewer than two frames count as one, so that no report divides by zero.
+        const double count = levels.frames < 2 ? 1.0 : static_cast<double>(levels.frames);
+        report.mic = {{"rms", std::sqrt(levels.micSquares / count)}, {"peak", levels.micPeak}};
+        report.system = {{"rms", std::sqrt(levels.tapSquares / count)}, {"peak", levels.tapPeak}};
+        levels = {};
+    });
+    return report;
 }

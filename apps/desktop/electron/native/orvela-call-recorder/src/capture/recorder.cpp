@@ -27,9 +27,7 @@ constexpr auto captureCheckPeriod = 500ms;
 
 Recorder::Recorder(RecordOptions options)
     : options_(std::move(options)),
-      ioQueue_(dispatch::Queue::serial("orvela.call-recorder.io", dispatch::QualityOfService::userInteractive)),
-      writerQueue_(dispatch::Queue::serial("orvela.call-recorder.writer", dispatch::QualityOfService::userInitiated)),
-      meterQueue_(dispatch::Queue::serial("orvela.call-recorder.meter", dispatch::QualityOfService::standard)) {}
+      ioQueue_(dispatch::Queue::serial("orvela.call-recorder.io", dispatch::QualityOfService::userInteractive)) {}
 
 void Recorder::run() {
     const std::weak_ptr<Recorder> weak = shared_from_this();
@@ -66,7 +64,6 @@ void Recorder::start() {
     if (!format) throw RecorderError("format-failed", "No se pudo crear el formato de audio");
     fileFormat_ = format;
     captureFormat_ = format;
-    writerQueue_.sync([this] { converter_.reset(); });
     openOutput();
     startIO();
     startedAt_ = std::chrono::steady_clock::now();
@@ -111,10 +108,7 @@ void Recorder::openOutput() {
         throw RecorderError("file-failed", "No se pudo abrir el fichero de salida: " + error.localizedDescription);
     OutputPlace::moveIntoPlace(hidden, options_.output);
     outputCreated_ = true;
-    writerQueue_.sync([this, &file] {
-        file_ = std::move(file);
-        framesWritten_ = 0;
-    });
+    writer_.begin(std::move(file), fileFormat_);
 }
 
 void Recorder::emitStarted(const CaptureInfo& info) {
@@ -132,18 +126,19 @@ void Recorder::emitStarted(const CaptureInfo& info) {
 void Recorder::stop(const std::string& reason) {
     if (stopping_) return;
     stopping_ = true;
+    writer_.dropFromNow();
     if (levelTimer_) levelTimer_->cancel();
     if (telephonyTimer_) telephonyTimer_->cancel();
     telephonyTimer_.reset();
     const double wall =
         startedAt_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count() : 0.0;
     stopDevice();
-    closeFile();
+    writer_.finish();
     teardown();
     std::error_code unreadable;
     const auto size = std::filesystem::file_size(options_.output, unreadable);
     const auto bytes = unreadable ? 0 : static_cast<std::int64_t>(size);
-    const auto frames = framesWrittenSoFar();
+    const auto frames = writer_.framesWritten();
     const double seconds = secondsOf(frames);
     Emit::event("stopped", {{"reason", reason},
                             {"output", options_.output.string()},
@@ -156,34 +151,14 @@ void Recorder::stop(const std::string& reason) {
 }
 
 double Recorder::writtenSeconds() {
-    return secondsOf(framesWrittenSoFar());
-}
-
-void Recorder::closeFile() {
-    writerQueue_.sync([this] {
-        if (!file_) return;
-        av::NSError error;
-        if (!file_->close(&error)) {
-            Emit::event("warning", {{"code", "file-unfinished"},
-                                    {"message", "No se pudo completar el archivo; queda tal como se grabó: " +
-                                                    error.localizedDescription}});
-        }
-        framesWritten_ = file_->length();
-        file_.reset();
-    });
+    return secondsOf(writer_.framesWritten());
 }
 
 void Recorder::discardEmptyOutput() {
-    closeFile();
-    if (!outputCreated_ || framesWrittenSoFar() > 0) return;
+    writer_.finish();
+    if (!outputCreated_ || writer_.framesWritten() > 0) return;
     std::error_code ignored;
     std::filesystem::remove(options_.output, ignored);
-}
-
-std::int64_t Recorder::framesWrittenSoFar() {
-    std::int64_t frames = 0;
-    writerQueue_.sync([this, &frames] { frames = framesWritten_; });
-    return frames;
 }
 
 double Recorder::secondsOf(std::int64_t frames) const {

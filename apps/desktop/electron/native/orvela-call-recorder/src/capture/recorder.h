@@ -1,11 +1,10 @@
 #pragma once
 
-// One recording: the capture graph (a process tap and an aggregate device), the output file, the queues
+// One recording: the capture graph (a process tap and an aggregate device), the file writer, the queues
 // that carry the audio and the state of the session. Created by "record" and run until the process ends.
 //
 // Threads: everything that changes the graph or the session runs on the main queue. The IO callback runs
-// on `ioQueue_`; the file, the converter and `framesWritten_` belong to `writerQueue_`; the level
-// accumulators to `meterQueue_`. The main queue reaches the writer's state only through synchronous tasks.
+// on `ioQueue_`; the file belongs to the writer's queue; the level accumulators to the meter's.
 
 #include <platform/avfaudio.h>
 #include <platform/coreaudio.h>
@@ -20,6 +19,8 @@
 
 #include "audio/audio_process_info.h"
 #include "capture/capture_graph.h"
+#include "capture/file_writer.h"
+#include "capture/level_meter.h"
 #include "capture/mixing.h"
 #include "frame/record_options.h"
 
@@ -84,7 +85,6 @@ public:
     void pauseCapture();
 
 private:
-    using Buffer = std::shared_ptr<platform::avfaudio::AVAudioPCMBuffer>;
     using TimePoint = std::chrono::steady_clock::time_point;
 
     static constexpr const char* builtInMicrophone = "BuiltInMicrophoneDevice";
@@ -94,8 +94,6 @@ private:
     double reportLevels();
     // Stops IO cycles of the current graph, when it has an IO procedure.
     void stopDevice();
-    // Read on the writer queue, after every write queued before.
-    std::int64_t framesWrittenSoFar();
     double secondsOf(std::int64_t frames) const;
     // Removes the graph and the file, the way both stall outcomes begin.
     void abandonCapture();
@@ -106,8 +104,6 @@ private:
     void rebuildGraph();
     // The microphone in use: the requested one, else the default input; empty when there is none.
     std::string currentMicrophoneUID() const;
-    // Completes the file on the writer queue, after every write queued before, and counts what it holds.
-    void closeFile();
     // After a failure: the file this recording created goes when it holds no audio.
     void discardEmptyOutput();
     void resume();
@@ -125,10 +121,6 @@ private:
     // `deviceStreams`: the input streams the sub-devices bring, in the aggregate's order.
     void readRateAndLayout(const std::vector<std::int64_t>& deviceStreams);
     void chooseSourceOrder(const std::vector<std::int64_t>& layout, const std::vector<std::int64_t>& deviceStreams);
-    // On the writer queue.
-    void write(const Buffer& buffer);
-    void reportLostAudio(const std::string& description);
-    Buffer convert(const Buffer& buffer, platform::avfaudio::AVAudioConverter& converter) const;
 
     RecordOptions options_;
 
@@ -136,13 +128,7 @@ private:
     CaptureGraph graph_;
 
     const platform::dispatch::Queue ioQueue_;
-    const platform::dispatch::Queue writerQueue_;
-
-    // Writer queue only (the main queue goes through synchronous tasks).
-    std::shared_ptr<platform::avfaudio::AVAudioFile> file_;
-    std::shared_ptr<platform::avfaudio::AVAudioConverter> converter_;
-    std::int64_t framesWritten_ = 0;  // what the file holds
-    bool lostAudioReported_ = false;
+    FileWriter writer_;  // made after the IO queue and before the meter's, as their threads start
 
     // Set on the main queue while no IO procedure is registered; read by the IO callback.
     platform::avfaudio::AVAudioFormatRef fileFormat_;
@@ -178,7 +164,5 @@ private:
     std::atomic<bool> paused_{false};
     bool resumeFailed_ = false;
 
-    // Level accumulators; meter queue only.
-    const platform::dispatch::Queue meterQueue_;
-    Mixing::LevelFigures levels_;
+    LevelMeter meter_;  // made last: its queue's thread starts after the writer's
 };

@@ -15,7 +15,7 @@ void Recorder::abandonCapture() {
     levelTimer_.reset();
     stopDevice();
     teardown();
-    writerQueue_.sync([this] { file_.reset(); });
+    writer_.abandon();
     std::error_code ignored;
     std::filesystem::remove(options_.output, ignored);
 }
