@@ -5,6 +5,14 @@
 // Every task queued here runs on a thread the platform owns. Queues live until the process ends: none is
 // ever destroyed, so a task can never outlive the queue that runs it, and `exitProcess` can end the
 // process while queue threads are busy.
+//
+// "The main queue" is the queue of a program that gives its main thread to `runMain`, as the recorder
+// does. A host that runs a loop of its own (the Node process that loads the Node-API modules) never
+// calls `runMain`, so there the main queue never runs: tasks queued to it, timers and signal sources
+// stay pending for good. The Node-API modules therefore do their work synchronously, on the caller's
+// thread, and use none of them. Loading the platform starts no thread and no loop: a serial or global
+// queue starts its thread when it is first asked for, and the main queue's loop only when `runMain`
+// runs it.
 
 #include <chrono>
 #include <functional>

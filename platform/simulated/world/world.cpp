@@ -19,7 +19,8 @@
 namespace platform::simulated {
 namespace {
 
-// Taken when the program is loaded, before main: phases count from here.
+// Taken when the platform library is loaded (in a program, before main; in Node, with the first module
+// that links it): phases count from here.
 const auto processStart = std::chrono::steady_clock::now();
 
 // Bounds that keep one IO cycle's buffers to a reasonable size; real devices stay far below both.
