@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "command_table.h"
-#include "frame/signals.h"
+#include "cli/command_table.h"
+#include "cli/signals.h"
 
 int main(int argc, char** argv) {
     // Before any thread exists, so that all of them inherit it.

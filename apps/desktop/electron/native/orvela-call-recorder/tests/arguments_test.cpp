@@ -1,4 +1,4 @@
-#include "frame/arguments.h"
+#include "cli/arguments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frame/event_line.h"
+#include "events/event_line.h"
 
 #include <gtest/gtest.h>
 

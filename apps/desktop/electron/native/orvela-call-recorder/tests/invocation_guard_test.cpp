@@ -1,4 +1,4 @@
-#include "frame/invocation_guard.h"
+#include "cli/invocation_guard.h"
 
 #include <gtest/gtest.h>
 

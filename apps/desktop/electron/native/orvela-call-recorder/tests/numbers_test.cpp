@@ -1,5 +1,5 @@
-#include "frame/numbers.h"
-#include "frame/rounding.h"
+#include "events/numbers.h"
+#include "events/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/invocation_guard.h"
+#include "cli/output_location.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frame/record_options.h"
+#include "cli/record_options.h"
 
 #include <gtest/gtest.h>
 

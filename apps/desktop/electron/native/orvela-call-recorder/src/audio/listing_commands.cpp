@@ -2,7 +2,7 @@
 
 #include "audio/devices.h"
 #include "audio/processes.h"
-#include "frame/emit.h"
+#include "events/emit.h"
 
 void runProcesses(Invocation&) {
     auto processes = nlohmann::json::array();

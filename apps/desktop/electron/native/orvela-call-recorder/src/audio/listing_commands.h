@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/command_line.h"
+#include "cli/command_line.h"
 
 // "processes": one event listing the audio client processes.
 void runProcesses(Invocation& invocation);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/watcher.h"
-#include "frame/numbers.h"
+#include "events/numbers.h"
 
 void runWatch(Invocation& invocation) {
     auto& arguments = invocation.arguments;

@@ -6,10 +6,10 @@
 
 #include "audio/processes.h"
 #include "audio/telephony.h"
-#include "frame/durations.h"
-#include "frame/emit.h"
-#include "frame/signals.h"
-#include "frame/stdin_commands.h"
+#include "cli/durations.h"
+#include "cli/signals.h"
+#include "cli/stdin_commands.h"
+#include "events/emit.h"
 #include "texts_library/texts_library.h"
 
 namespace dispatch = platform::dispatch;

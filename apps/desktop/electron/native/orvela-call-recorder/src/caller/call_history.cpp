@@ -11,8 +11,8 @@
 #include <cmath>
 #include <memory>
 
-#include "frame/emit.h"
-#include "frame/rounding.h"
+#include "events/emit.h"
+#include "events/rounding.h"
 #include "text/graphemes.h"
 #include "text/trim.h"
 

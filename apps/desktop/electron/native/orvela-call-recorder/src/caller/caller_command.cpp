@@ -1,7 +1,7 @@
 #include "caller/caller_command.h"
 
 #include "caller/caller_reader.h"
-#include "frame/emit.h"
+#include "events/emit.h"
 
 void runCaller(Invocation& invocation) {
     const auto result = CallerReader::read();

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "caller/call_history.h"
-#include "frame/emit.h"
-#include "frame/numbers.h"
-#include "frame/usage.h"
+#include "cli/usage.h"
+#include "events/emit.h"
+#include "events/numbers.h"
 
 namespace {
 

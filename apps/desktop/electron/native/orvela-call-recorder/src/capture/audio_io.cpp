@@ -10,7 +10,7 @@
 
 #include "capture/recorder.h"
 #include "capture/recorder_error.h"
-#include "frame/emit.h"
+#include "events/emit.h"
 
 namespace ca = platform::coreaudio;
 namespace av = platform::avfaudio;

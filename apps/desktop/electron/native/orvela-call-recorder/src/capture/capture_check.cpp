@@ -3,7 +3,7 @@
 // after that, the recording ends with what it holds rather than run on recording nothing.
 
 #include "capture/recorder.h"
-#include "frame/emit.h"
+#include "events/emit.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "capture/permission_probe.h"
 #include "capture/recorder.h"
-#include "frame/invocation_guard.h"
-#include "frame/usage.h"
+#include "cli/output_location.h"
+#include "cli/usage.h"
 
 void runRecord(Invocation& invocation) {
     const auto output = invocation.arguments.value("--output");

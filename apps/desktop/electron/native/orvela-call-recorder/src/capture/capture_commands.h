@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/command_line.h"
+#include "cli/command_line.h"
 
 // "record": checks the output path, reads the options and runs the recording until it is stopped.
 [[noreturn]] void runRecord(Invocation& invocation);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "frame/emit.h"
+#include "events/emit.h"
 
 namespace av = platform::avfaudio;
 namespace dispatch = platform::dispatch;

@@ -2,8 +2,8 @@
 // which has a timer of its own so that it holds whatever the report interval.
 
 #include "capture/recorder.h"
-#include "frame/emit.h"
-#include "frame/rounding.h"
+#include "events/emit.h"
+#include "events/rounding.h"
 
 void Recorder::emitLevel() {
     if (!startedAt_ || stopping_) return;

@@ -15,7 +15,7 @@
 #include "audio/core_audio_query.h"
 #include "audio/processes.h"
 #include "capture/capture_graph.h"
-#include "frame/emit.h"
+#include "events/emit.h"
 
 namespace ca = platform::coreaudio;
 namespace av = platform::avfaudio;

@@ -15,7 +15,7 @@
 #include "audio/processes.h"
 #include "capture/recorder.h"
 #include "capture/recorder_error.h"
-#include "frame/emit.h"
+#include "events/emit.h"
 
 namespace ca = platform::coreaudio;
 

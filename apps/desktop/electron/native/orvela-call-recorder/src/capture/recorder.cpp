@@ -6,11 +6,11 @@
 
 #include "capture/output_place.h"
 #include "capture/recorder_error.h"
-#include "frame/durations.h"
-#include "frame/emit.h"
-#include "frame/rounding.h"
-#include "frame/signals.h"
-#include "frame/stdin_commands.h"
+#include "cli/durations.h"
+#include "cli/signals.h"
+#include "cli/stdin_commands.h"
+#include "events/emit.h"
+#include "events/rounding.h"
 
 namespace ca = platform::coreaudio;
 namespace av = platform::avfaudio;

@@ -22,7 +22,7 @@
 #include "capture/file_writer.h"
 #include "capture/level_meter.h"
 #include "capture/mixing.h"
-#include "frame/record_options.h"
+#include "cli/record_options.h"
 
 class Recorder : public std::enable_shared_from_this<Recorder> {
 public:

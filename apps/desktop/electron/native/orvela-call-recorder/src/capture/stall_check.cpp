@@ -5,7 +5,7 @@
 
 #include "audio/core_audio_query.h"
 #include "capture/recorder.h"
-#include "frame/emit.h"
+#include "events/emit.h"
 
 namespace ca = platform::coreaudio;
 namespace dispatch = platform::dispatch;

@@ -5,7 +5,7 @@
 #include "audio/telephony.h"
 #include "capture/recorder.h"
 #include "capture/recorder_error.h"
-#include "frame/emit.h"
+#include "events/emit.h"
 
 namespace dispatch = platform::dispatch;
 

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "caller/caller_reader.h"
-#include "frame/command_line.h"
+#include "cli/command_line.h"
 
 inline constexpr std::uint32_t textsApiVersion = 1;
 inline constexpr const char* textsApiEntryPoint = "orvela_recorder_texts_api";

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "frame/emit.h"
+#include "events/emit.h"
 
 namespace {
 

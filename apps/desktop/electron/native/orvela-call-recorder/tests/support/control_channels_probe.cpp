@@ -6,9 +6,9 @@
 
 #include <unistd.h>
 
-#include "frame/emit.h"
-#include "frame/signals.h"
-#include "frame/stdin_commands.h"
+#include "cli/signals.h"
+#include "cli/stdin_commands.h"
+#include "events/emit.h"
 
 namespace {
 

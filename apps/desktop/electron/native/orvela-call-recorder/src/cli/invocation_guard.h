@@ -1,10 +1,9 @@
 #pragma once
 
-// Only the desktop application that ships this program may start its guarded commands, and a recording
-// may only be written into that application's own data folder.
+// Only the desktop application that ships this program may start its guarded commands. Where a recording
+// may be written is in output_location.h.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,16 +50,5 @@ bool parentSatisfiesRequirement(std::int32_t pid, const std::string& team);
 // The application bundle folder that contains the path: everything up to the first component that ends
 // in ".app".
 std::optional<std::string> bundleRoot(std::string_view path);
-
-// The output path made absolute against the working directory and normalised, when it names a file
-// "*.m4a" directly inside "call-recordings" of one of the application's data folders in Application
-// Support (`support`, absent when the system has none).
-std::optional<std::filesystem::path> acceptedOutput(std::string_view path,
-                                                    const std::filesystem::path& workingDirectory,
-                                                    const std::optional<std::string>& support);
-
-// acceptedOutput against this process's working directory and Application Support; a refused path
-// writes one "error" event ("invalid-output") and ends the process with status 1.
-std::filesystem::path validatedOutput(std::string_view path);
 
 }  // namespace InvocationGuard

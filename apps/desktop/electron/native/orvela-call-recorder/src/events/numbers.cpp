@@ -1,4 +1,4 @@
-#include "frame/numbers.h"
+#include "events/numbers.h"
 
 #include <locale.h>
 

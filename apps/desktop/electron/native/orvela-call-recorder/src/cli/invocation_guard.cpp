@@ -1,4 +1,4 @@
-#include "frame/invocation_guard.h"
+#include "cli/invocation_guard.h"
 
 #include <platform/dispatch.h>
 #include <platform/security.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "audio/processes.h"
-#include "frame/emit.h"
+#include "events/emit.h"
 #include "text/character_count.h"
 
 namespace InvocationGuard {

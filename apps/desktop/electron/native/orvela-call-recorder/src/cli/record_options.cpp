@@ -1,9 +1,9 @@
-#include "frame/record_options.h"
+#include "cli/record_options.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "frame/numbers.h"
+#include "events/numbers.h"
 
 RecordOptions RecordOptions::read(std::filesystem::path output, Arguments& arguments) {
     RecordOptions options;

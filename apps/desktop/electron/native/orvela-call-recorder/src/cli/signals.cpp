@@ -1,4 +1,4 @@
-#include "frame/signals.h"
+#include "cli/signals.h"
 
 #include <platform/dispatch.h>
 

@@ -1,11 +1,11 @@
-#include "command_table.h"
+#include "cli/command_table.h"
 
 #include <array>
 
 #include "audio/listing_commands.h"
 #include "audio/watch_command.h"
 #include "capture/capture_commands.h"
-#include "frame/build_info_command.h"
+#include "cli/build_info_command.h"
 #include "texts_library/texts_library.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Where a recording may be written: Application Support/<data folder>/call-recordings/<name>.m4a.
+#include "cli/output_location.h"
 
 #include <platform/dispatch.h>
 #include <platform/foundation.h>
@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "frame/emit.h"
-#include "frame/invocation_guard.h"
+#include "events/emit.h"
 
 namespace InvocationGuard {
 namespace {

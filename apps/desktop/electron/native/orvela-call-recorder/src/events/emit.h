@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "frame/event_line.h"
+#include "events/event_line.h"
 
 namespace Emit {
 

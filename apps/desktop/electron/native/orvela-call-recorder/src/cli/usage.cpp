@@ -1,8 +1,8 @@
-#include "frame/usage.h"
+#include "cli/usage.h"
 
 #include <platform/dispatch.h>
 
-#include "frame/emit.h"
+#include "events/emit.h"
 
 void usage() {
     Emit::debug(usageText);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/command_line.h"
+#include "cli/command_line.h"
 
 // "build-info": one event telling whether this is a debug build.
 void runBuildInfo(Invocation& invocation);

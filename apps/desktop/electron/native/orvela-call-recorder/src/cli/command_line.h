@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/arguments.h"
+#include "cli/arguments.h"
 
 // What a command receives. Written by start-up on the main thread before the command runs.
 struct Invocation {

@@ -1,7 +1,7 @@
-#include "frame/build_info_command.h"
+#include "cli/build_info_command.h"
 
-#include "frame/emit.h"
-#include "frame/invocation_guard.h"
+#include "cli/invocation_guard.h"
+#include "events/emit.h"
 
 void runBuildInfo(Invocation&) {
     Emit::event("build-info", {{"debug", InvocationGuard::isDebug}});

@@ -1,4 +1,4 @@
-#include "frame/stdin_commands.h"
+#include "cli/stdin_commands.h"
 
 #include <platform/dispatch.h>
 

@@ -1,12 +1,12 @@
-#include "frame/command_line.h"
+#include "cli/command_line.h"
 
 #include <platform/dispatch.h>
 
 #include <algorithm>
 
-#include "frame/invocation_guard.h"
-#include "frame/signals.h"
-#include "frame/usage.h"
+#include "cli/invocation_guard.h"
+#include "cli/signals.h"
+#include "cli/usage.h"
 
 namespace CommandLine {
 

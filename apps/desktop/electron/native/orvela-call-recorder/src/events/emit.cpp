@@ -1,4 +1,4 @@
-#include "frame/emit.h"
+#include "events/emit.h"
 
 #include <platform/dispatch.h>
 

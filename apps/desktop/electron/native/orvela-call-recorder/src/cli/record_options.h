@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/arguments.h"
+#include "cli/arguments.h"
 
 struct RecordOptions {
     std::filesystem::path output;

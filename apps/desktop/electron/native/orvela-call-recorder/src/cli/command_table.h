@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "frame/command_line.h"
+#include "cli/command_line.h"
 
 // Every command of the recorder, in the order they are matched.
 std::span<const Command> commandTable();
