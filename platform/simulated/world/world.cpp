@@ -165,6 +165,7 @@ Audio parseAudio(const nlohmann::json& value, const Context& context) {
     }
     if (fields.has("failures")) audio.failures = parseFailures(fields.raw("failures"), "audio.failures");
     checkObjectIds(audio);
+    audio.buildIndex();
     return audio;
 }
 
@@ -311,27 +312,43 @@ std::uint32_t Device::inputChannels() const {
     return total;
 }
 
+namespace {
+
+template <typename Key, typename Value>
+const Value* entryAt(const std::unordered_map<Key, std::size_t>& index, const Key& key,
+                     const std::vector<Value>& list) {
+    const auto found = index.find(key);
+    return found == index.end() ? nullptr : &list[found->second];
+}
+
+}  // namespace
+
+void Audio::buildIndex() {
+    // emplace keeps the first entry of a key, as a search in list order would find it.
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        deviceById_.emplace(devices[i].id, i);
+        if (devices[i].uid) deviceByUid_.emplace(*devices[i].uid, i);
+    }
+    for (std::size_t i = 0; i < processes.size(); ++i) {
+        processByObjectId_.emplace(processes[i].objectId, i);
+        if (processes[i].pid) processByPid_.emplace(*processes[i].pid, i);
+    }
+}
+
 const Device* Audio::deviceWithId(std::uint32_t id) const {
-    const auto found = std::find_if(devices.begin(), devices.end(), [id](const Device& d) { return d.id == id; });
-    return found == devices.end() ? nullptr : &*found;
+    return entryAt(deviceById_, id, devices);
 }
 
 const Device* Audio::deviceWithUid(const std::optional<std::string>& uid) const {
-    if (!uid) return nullptr;
-    const auto found = std::find_if(devices.begin(), devices.end(), [&uid](const Device& d) { return d.uid == uid; });
-    return found == devices.end() ? nullptr : &*found;
+    return uid ? entryAt(deviceByUid_, *uid, devices) : nullptr;
 }
 
 const Process* Audio::processWithObjectId(std::uint32_t objectId) const {
-    const auto found = std::find_if(processes.begin(), processes.end(),
-                                    [objectId](const Process& p) { return p.objectId == objectId; });
-    return found == processes.end() ? nullptr : &*found;
+    return entryAt(processByObjectId_, objectId, processes);
 }
 
 const Process* Audio::processWithPid(std::int32_t pid) const {
-    const auto found =
-        std::find_if(processes.begin(), processes.end(), [pid](const Process& p) { return p.pid == pid; });
-    return found == processes.end() ? nullptr : &*found;
+    return entryAt(processByPid_, pid, processes);
 }
 
 }  // namespace platform::simulated

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "world/signal.h"
@@ -60,10 +61,21 @@ struct Audio {
     std::uint32_t ioBufferFrames = 512;
     Failures failures;
 
+    // Indexes the lists for the lookups below; the loader calls it once the lists are final. Where two
+    // entries share a key (a uid, a pid), the first in list order is found.
+    void buildIndex();
+
     const Device* deviceWithId(std::uint32_t id) const;
     const Device* deviceWithUid(const std::optional<std::string>& uid) const;
     const Process* processWithObjectId(std::uint32_t objectId) const;
     const Process* processWithPid(std::int32_t pid) const;
+
+private:
+    // Positions in the lists rather than pointers, so that a copy of the state keeps a valid index.
+    std::unordered_map<std::uint32_t, std::size_t> deviceById_;
+    std::unordered_map<std::string, std::size_t> deviceByUid_;
+    std::unordered_map<std::uint32_t, std::size_t> processByObjectId_;
+    std::unordered_map<std::int32_t, std::size_t> processByPid_;
 };
 
 // The Mac at one moment: the world with the phases that have begun applied.
