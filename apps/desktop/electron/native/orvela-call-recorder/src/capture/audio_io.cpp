@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "capture/recorder.h"
@@ -14,6 +13,16 @@
 
 namespace ca = platform::coreaudio;
 namespace av = platform::avfaudio;
+
+namespace {
+
+// Some 85 ms at 48 kHz: a dozen hand-overs a second, and room for a writer that falls a second behind.
+constexpr std::uint32_t framesPerBlock = 4096;
+constexpr std::size_t blockCount = 12;
+// More buffers than this in one cycle cost one allocation, the first time.
+constexpr std::size_t sourceBuffers = 64;
+
+}  // namespace
 
 void Recorder::startIO() {
     const std::weak_ptr<Recorder> weak = shared_from_this();
@@ -33,24 +42,37 @@ void Recorder::startIO() {
     lastCallbackAt_ = std::chrono::steady_clock::now();
 }
 
+// Mixes straight into the block being filled, a block's worth at a time for a cycle longer than one.
+// Neither hand-off waits, allocates or locks: a slow disk or meter never holds up the capture. When every
+// block still waits for the writer, the cycle is dropped, as when no buffer could be had.
 void Recorder::handle(const ca::AudioBufferList* inputData) {
     if (!captureFormat_) return;
     ++callbacks_;
     lastCallbackAt_ = std::chrono::steady_clock::now();
     if (inputData == nullptr || inputData->mNumberBuffers == 0) return;
-    const auto sources = Mixing::assign(*inputData, micChannelCount_, tapChannelCount_, tapFirst_, otherChannelCount_);
-    const auto frames = Mixing::frameCount(sources);
-    if (frames == 0) return;
-    auto buffer = av::AVAudioPCMBuffer::make(captureFormat_, frames);
-    if (!buffer || buffer->floatChannelData() == nullptr) return;
-    buffer->setFrameLength(frames);
-    float* stereo = buffer->floatChannelData()[0];
-    std::memset(stereo, 0, sizeof(float) * 2 * frames);
-    const auto figures = Mixing::mix(sources, frames, stereo);
+    Mixing::assign(*inputData, micChannelCount_, tapChannelCount_, tapFirst_, otherChannelCount_, sources_);
+    const auto frames = Mixing::frameCount(sources_);
+    for (std::uint32_t first = 0; first < frames;) {
+        const auto count = std::min(frames - first, blocks_.framesPerBlock());
+        float* stereo = blocks_.reserve(count);
+        if (stereo == nullptr) return;
+        meter_.add(Mixing::mix(sources_, first, count, stereo));
+        blocks_.commit(count);
+        first += count;
+    }
+}
 
-    // Neither hand-off waits: a slow disk or meter never holds up the capture.
-    meter_.add(figures);
-    writer_.write(std::move(buffer));
+void Recorder::prepareBlocks() {
+    sources_.microphone.reserve(sourceBuffers);
+    sources_.tap.reserve(sourceBuffers);
+    if (!writer_.prepare(blocks_, captureFormat_, framesPerBlock, blockCount)) {
+        throw RecorderError("format-failed", "No se pudo crear el formato de audio");
+    }
+}
+
+void Recorder::flushAudio() {
+    blocks_.seal();
+    writer_.drainNow(blocks_);
 }
 
 void Recorder::configureConversion() {
@@ -64,4 +86,5 @@ void Recorder::configureConversion() {
     }
     writer_.useConverter(std::move(converter));
     captureFormat_ = format;
+    prepareBlocks();
 }

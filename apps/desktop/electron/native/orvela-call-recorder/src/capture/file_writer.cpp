@@ -20,8 +20,26 @@ void FileWriter::begin(std::shared_ptr<av::AVAudioFile> file, av::AVAudioFormatR
     });
 }
 
-void FileWriter::write(Buffer buffer) {
-    queue_.async([state = state_, buffer = std::move(buffer)] { state->write(buffer); });
+void FileWriter::drain(BlockRing& blocks) {
+    queue_.async([state = state_, &blocks] { state->drain(blocks); });
+}
+
+void FileWriter::drainNow(BlockRing& blocks) {
+    queue_.sync([this, &blocks] { state_->drain(blocks); });
+}
+
+bool FileWriter::prepare(BlockRing& blocks, const av::AVAudioFormatRef& format, std::uint32_t frames,
+                         std::size_t count) {
+    bool prepared = false;
+    queue_.sync([&] { prepared = blocks.prepare(format, frames, count); });
+    return prepared;
+}
+
+void FileWriter::State::drain(BlockRing& blocks) {
+    for (auto block = blocks.front(); block; block = blocks.front()) {
+        write(block);
+        blocks.release();
+    }
 }
 
 void FileWriter::useConverter(std::shared_ptr<av::AVAudioConverter> converter) {
@@ -53,7 +71,7 @@ void FileWriter::abandon() {
 }
 
 void FileWriter::State::write(const Buffer& buffer) {
-    if (!file || dropping) return;
+    if (!file) return;
     const auto toWrite = converter ? convert(buffer) : buffer;
     if (!toWrite || toWrite->frameLength() == 0) return;
     av::NSError error;

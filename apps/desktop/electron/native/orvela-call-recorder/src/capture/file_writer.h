@@ -2,15 +2,16 @@
 
 // The recording's file and everything written into it. It owns the writer queue, "orvela.call-recorder.
 // writer": the file, the converter, the frames the file holds and the one-time loss report live there.
-// The IO queue hands buffers over without waiting; the main queue reaches the state only through calls
-// that wait for every write queued before them.
+// The mixed audio reaches it in blocks through a BlockRing, which it empties when asked; the main queue
+// reaches its state only through calls that wait for every task queued before them.
 
 #include <platform/avfaudio.h>
 #include <platform/dispatch.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
+
+#include "capture/block_ring.h"
 
 class FileWriter {
 public:
@@ -21,14 +22,18 @@ public:
     // A fresh file, written at `fileFormat`: nothing written yet, no converter. Main queue.
     void begin(std::shared_ptr<platform::avfaudio::AVAudioFile> file, platform::avfaudio::AVAudioFormatRef fileFormat);
 
-    // Queues the buffer for the file and returns at once. Any thread; buffers are written in order.
-    void write(Buffer buffer);
+    // Writes the blocks handed over in `blocks` so far, in order: on the writer queue, returning at once;
+    // or before returning. The ring outlives the writer's tasks.
+    void drain(BlockRing& blocks);
+    void drainNow(BlockRing& blocks);
+
+    // Makes the ring's blocks anew (BlockRing::prepare), on the writer queue so that no drain reads them
+    // meanwhile. Only while the IO queue does not fill them.
+    bool prepare(BlockRing& blocks, const platform::avfaudio::AVAudioFormatRef& format, std::uint32_t frames,
+                 std::size_t count);
 
     // Buffers from now on go through `converter` (none: as they come). Waits for the writes queued before.
     void useConverter(std::shared_ptr<platform::avfaudio::AVAudioConverter> converter);
-
-    // Buffers still queued, and any handed over later, are dropped: the recording is ending.
-    void dropFromNow() { state_->dropping = true; }
 
     // The frames the file holds, after every write queued before.
     std::int64_t framesWritten() const;
@@ -41,15 +46,15 @@ public:
     void abandon();
 
 private:
-    // Writer queue only, but `dropping`.
+    // Writer queue only.
     struct State {
         std::shared_ptr<platform::avfaudio::AVAudioFile> file;
         platform::avfaudio::AVAudioFormatRef fileFormat;
         std::shared_ptr<platform::avfaudio::AVAudioConverter> converter;
         std::int64_t framesWritten = 0;
         bool lossReported = false;
-        std::atomic<bool> dropping{false};
 
+        void drain(BlockRing& blocks);
         void write(const Buffer& buffer);
         Buffer convert(const Buffer& buffer) const;
         void reportLoss(const std::string& description);

@@ -1,23 +1,23 @@
 #pragma once
 
-// The loudness of both sides between two reports. It owns the meter queue, "orvela.call-recorder.meter",
-// where the accumulators live: the IO queue adds each cycle's figures without waiting, and a report takes
-// them, after every addition queued before it, so that each cycle lands in exactly one report.
+// The loudness of both sides between two reports. The IO queue hands each cycle's figures over through a
+// ring made beforehand (no allocation, lock or task per cycle); a report sums them on the meter queue,
+// "orvela.call-recorder.meter", where the accumulators live, so that each cycle lands in exactly one report.
 
 #include <platform/dispatch.h>
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
-
 #include "capture/mixing.h"
+#include "capture/spsc_ring.h"
 
 class LevelMeter {
 public:
     LevelMeter();
 
-    // Queues one cycle's figures and returns at once. Any thread.
-    void add(const Mixing::LevelFigures& figures);
+    // Hands one cycle's figures over and returns at once. The IO queue only. Should the reports stop for
+    // some ten seconds, the figures that no longer fit are left out of them.
+    void add(const Mixing::LevelFigures& figures) { pending_.push(figures); }
 
     struct Report {
         nlohmann::json mic;     // {"rms", "peak"}
@@ -29,5 +29,6 @@ public:
 
 private:
     const platform::dispatch::Queue queue_;
-    const std::shared_ptr<Mixing::LevelFigures> levels_ = std::make_shared<Mixing::LevelFigures>();
+    SpscRing<Mixing::LevelFigures> pending_{1024};
+    Mixing::LevelFigures levels_;  // meter queue only
 };

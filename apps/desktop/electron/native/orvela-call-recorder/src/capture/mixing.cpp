@@ -23,9 +23,10 @@ struct SideLevel {
     float peak = 0;
 };
 
-// Averages every channel of the side's buffers into one channel of `stereo` (offset 0 left, 1 right).
-// Channels of buffers without data still count in the divisor.
-SideLevel mixSide(const std::vector<const ca::AudioBuffer*>& buffers, std::uint32_t frames, float* stereo, int offset) {
+// Averages every channel of the side's buffers, frames [first, first + frames), into one channel of
+// `stereo` (offset 0 left, 1 right). Channels of buffers without data still count in the divisor.
+SideLevel mixSide(const std::vector<const ca::AudioBuffer*>& buffers, std::uint32_t first, std::uint32_t frames,
+                  float* stereo, int offset) {
     std::uint32_t channels = 0;
     for (const auto* buffer : buffers) channels += buffer->mNumberChannels;
     if (channels < 1) return {};
@@ -34,10 +35,12 @@ SideLevel mixSide(const std::vector<const ca::AudioBuffer*>& buffers, std::uint3
         if (buffer->mData == nullptr || buffer->mNumberChannels < 1) continue;
         const auto* samples = static_cast<const float*>(buffer->mData);
         const auto width = buffer->mNumberChannels;
-        const auto count = std::min(framesIn(*buffer), frames);
+        const auto available = framesIn(*buffer);
+        const auto count = available > first ? std::min(available - first, frames) : 0U;
         for (std::uint32_t k = 0; k < count; ++k) {
             float sum = 0.0F;
-            for (std::uint32_t c = 0; c < width; ++c) sum += samples[k * width + c];
+            const auto* frame = samples + std::size_t{first + k} * width;
+            for (std::uint32_t c = 0; c < width; ++c) sum += frame[c];
             stereo[2 * k + offset] += sum * scale;
         }
     }
@@ -58,24 +61,30 @@ SideLevel mixSide(const std::vector<const ca::AudioBuffer*>& buffers, std::uint3
 
 Sources assign(const ca::AudioBufferList& list, std::int64_t micChannels, std::int64_t tapChannels, bool tapFirst,
                std::int64_t otherChannels) {
+    Sources sources;
+    assign(list, micChannels, tapChannels, tapFirst, otherChannels, sources);
+    return sources;
+}
+
+void assign(const ca::AudioBufferList& list, std::int64_t micChannels, std::int64_t tapChannels, bool tapFirst,
+            std::int64_t otherChannels, Sources& into) {
     struct Side {
         std::vector<const ca::AudioBuffer*>* buffers;  // none for the skipped inputs
         std::int64_t wanted;
         std::int64_t taken = 0;
     };
-    Sources sources;
-    std::vector<const ca::AudioBuffer*> skipped;
-    Side mic{&sources.microphone, micChannels};
-    Side tap{&sources.tap, tapChannels};
-    Side other{&skipped, otherChannels};
+    into.microphone.clear();
+    into.tap.clear();
+    Side mic{&into.microphone, micChannels};
+    Side tap{&into.tap, tapChannels};
+    Side other{nullptr, otherChannels};
     const std::array<Side*, 3> order = tapFirst ? std::array{&tap, &other, &mic} : std::array{&other, &mic, &tap};
     for (std::uint32_t i = 0; i < list.mNumberBuffers; ++i) {
         const auto side = std::find_if(order.begin(), order.end(), [](const Side* s) { return s->taken < s->wanted; });
         if (side == order.end()) continue;
-        (*side)->buffers->push_back(&list.mBuffers[i]);
+        if ((*side)->buffers != nullptr) (*side)->buffers->push_back(&list.mBuffers[i]);
         (*side)->taken += list.mBuffers[i].mNumberChannels;
     }
-    return sources;
 }
 
 std::uint32_t frameCount(const Sources& sources) {
@@ -84,8 +93,12 @@ std::uint32_t frameCount(const Sources& sources) {
 }
 
 LevelFigures mix(const Sources& sources, std::uint32_t frames, float* stereo) {
-    const auto mic = mixSide(sources.microphone, frames, stereo, 0);
-    const auto tap = mixSide(sources.tap, frames, stereo, 1);
+    return mix(sources, 0, frames, stereo);
+}
+
+LevelFigures mix(const Sources& sources, std::uint32_t first, std::uint32_t frames, float* stereo) {
+    const auto mic = mixSide(sources.microphone, first, frames, stereo, 0);
+    const auto tap = mixSide(sources.tap, first, frames, stereo, 1);
     return {mic.squares, tap.squares, frames, mic.peak, tap.peak};
 }
 

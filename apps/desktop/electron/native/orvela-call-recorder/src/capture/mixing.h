@@ -29,6 +29,9 @@ struct LevelFigures {
 // buffers come right before the microphone's and are skipped.
 Sources assign(const platform::coreaudio::AudioBufferList& list, std::int64_t micChannels, std::int64_t tapChannels,
                bool tapFirst, std::int64_t otherChannels = 0);
+// The same into `into`, whose lists keep their storage: no allocation while they have room.
+void assign(const platform::coreaudio::AudioBufferList& list, std::int64_t micChannels, std::int64_t tapChannels,
+            bool tapFirst, std::int64_t otherChannels, Sources& into);
 
 // The frames of the cycle: those of the first microphone buffer, else of the first tap buffer; 0 when
 // there is nothing to mix.
@@ -39,5 +42,7 @@ std::uint32_t frameCount(const Sources& sources);
 // non-finite reaches the file or the levels. One of a thousand times full scale or more is measured as it
 // is but written at that bound, which the encoder can take.
 LevelFigures mix(const Sources& sources, std::uint32_t frames, float* stereo);
+// The same for frames [first, first + frames) of the sources, into `stereo` from its start.
+LevelFigures mix(const Sources& sources, std::uint32_t first, std::uint32_t frames, float* stereo);
 
 }  // namespace Mixing

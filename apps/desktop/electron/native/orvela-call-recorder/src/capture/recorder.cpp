@@ -22,6 +22,8 @@ using namespace std::chrono_literals;
 
 constexpr auto stallCheckDelay = 3s;
 constexpr auto captureCheckPeriod = 500ms;
+// About a block's worth of audio: the writer keeps up without being woken for every block.
+constexpr auto drainPeriod = 80ms;
 
 }  // namespace
 
@@ -64,6 +66,7 @@ void Recorder::start() {
     if (!format) throw RecorderError("format-failed", "No se pudo crear el formato de audio");
     fileFormat_ = format;
     captureFormat_ = format;
+    prepareBlocks();
     openOutput();
     startIO();
     startedAt_ = std::chrono::steady_clock::now();
@@ -87,6 +90,11 @@ void Recorder::armTimers() {
     stallTimer_ = dispatch::Timer::onMain(stallCheckDelay, std::chrono::nanoseconds::zero(), [weak] {
         if (const auto recorder = weak.lock()) recorder->checkStall();
     });
+    if (!drainTimer_) {
+        drainTimer_ = dispatch::Timer::onMain(drainPeriod, drainPeriod, [weak] {
+            if (const auto recorder = weak.lock()) recorder->writer_.drain(recorder->blocks_);
+        });
+    }
     if (!captureTimer_) {
         captureTimer_ = dispatch::Timer::onMain(captureCheckPeriod, captureCheckPeriod, [weak] {
             if (const auto recorder = weak.lock()) recorder->checkCapture();
@@ -126,13 +134,13 @@ void Recorder::emitStarted(const CaptureInfo& info) {
 void Recorder::stop(const std::string& reason) {
     if (stopping_) return;
     stopping_ = true;
-    writer_.dropFromNow();
     if (levelTimer_) levelTimer_->cancel();
     if (telephonyTimer_) telephonyTimer_->cancel();
     telephonyTimer_.reset();
     const double wall =
         startedAt_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count() : 0.0;
     stopDevice();
+    flushAudio();
     writer_.finish();
     teardown();
     std::error_code unreadable;
@@ -169,6 +177,7 @@ double Recorder::secondsOf(std::int64_t frames) const {
 void Recorder::releaseGraph() {
     stopDevice();
     ioQueue_.sync([] {});
+    flushAudio();
     teardown();
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "audio/audio_process_info.h"
+#include "capture/block_ring.h"
 #include "capture/capture_graph.h"
 #include "capture/file_writer.h"
 #include "capture/level_meter.h"
@@ -97,6 +98,10 @@ private:
     double secondsOf(std::int64_t frames) const;
     // Removes the graph and the file, the way both stall outcomes begin.
     void abandonCapture();
+    // Empty blocks in the capture format, before IO starts. Throws RecorderError.
+    void prepareBlocks();
+    // Once no IO cycle runs: every frame mixed so far goes to the file.
+    void flushAudio();
     void recoverCapture();
     // Stops the graph, lets a callback still running finish, and removes it; the file stays open.
     void releaseGraph();
@@ -129,6 +134,9 @@ private:
 
     const platform::dispatch::Queue ioQueue_;
     FileWriter writer_;  // made after the IO queue and before the meter's, as their threads start
+    // The IO queue fills them (and keeps `sources_`, the cycle's buffers by side); the writer empties them.
+    BlockRing blocks_;
+    Mixing::Sources sources_;
 
     // Set on the main queue while no IO procedure is registered; read by the IO callback.
     platform::avfaudio::AVAudioFormatRef fileFormat_;
@@ -156,6 +164,7 @@ private:
     std::optional<platform::dispatch::Timer> telephonyTimer_;
     std::optional<platform::dispatch::Timer> limitTimer_;
     std::optional<platform::dispatch::Timer> captureTimer_;
+    std::optional<platform::dispatch::Timer> drainTimer_;
 
     // Call following; main queue only, but `paused_`, which the IO side reads too.
     bool telephonySeen_ = false;
