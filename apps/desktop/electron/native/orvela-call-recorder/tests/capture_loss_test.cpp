@@ -45,7 +45,7 @@ std::vector<float> slice(const std::vector<float>& samples, double fromSeconds, 
 }
 
 TEST(CaptureLoss, AnUnpluggedMicrophoneIsReplacedByTheBuiltInOneIntoTheSameFile) {
-    RecordingSession session(worldWhereDevicesChange(2.0, devices(false)).dump(), {"--mic-uid", "USBMic"});
+    RecordingSession session(worldWhereDevicesChange(3.0, devices(false)).dump(), {"--mic-uid", "USBMic"});
     auto& program = session.start();
     ASSERT_TRUE(program.waitForOutput("\"code\":\"capture-lost\"", 20s));
     std::this_thread::sleep_for(1500ms);
@@ -63,7 +63,9 @@ TEST(CaptureLoss, AnUnpluggedMicrophoneIsReplacedByTheBuiltInOneIntoTheSameFile)
     const auto audio = decodeFile(session.output());
     const auto& left = audio.channelSamples.at(0);
     EXPECT_NEAR(static_cast<double>(left.size()), stopped["frames"].get<double>(), 2048);
-    const auto before = slice(left, 0.5, 1.5);
+    // Phases count from the program's start, which a loaded machine may make late: the first moments of
+    // the file are the ones surely before the phase.
+    const auto before = slice(left, 0.2, 0.9);
     EXPECT_GT(toneLevel(before, rate, 700), 0.15) << "the USB microphone, before it went";
     const auto after =
         slice(left, static_cast<double>(left.size()) / rate - 1.0, static_cast<double>(left.size()) / rate);
@@ -72,7 +74,7 @@ TEST(CaptureLoss, AnUnpluggedMicrophoneIsReplacedByTheBuiltInOneIntoTheSameFile)
 }
 
 TEST(CaptureLoss, WithNothingLeftToRecordFromTheRecordingEndsWithWhatItHolds) {
-    RecordingSession session(worldWhereDevicesChange(2.0, json::array()).dump(), {"--mic-uid", "USBMic"});
+    RecordingSession session(worldWhereDevicesChange(3.0, json::array()).dump(), {"--mic-uid", "USBMic"});
     const auto result = session.start().finish(30s);
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     const auto events = parseEvents(result.standardOutput);
