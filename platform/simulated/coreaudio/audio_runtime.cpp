@@ -16,6 +16,8 @@ AudioRuntime& AudioRuntime::instance() {
     return *runtime;
 }
 
+AudioRuntime::AudioRuntime() : pid_(static_cast<std::int32_t>(getpid())) {}
+
 coreaudio::AudioObjectID AudioRuntime::newObjectId() {
     const std::lock_guard lock(mutex_);
     return nextIdLocked();
@@ -158,25 +160,30 @@ coreaudio::OSStatus AudioRuntime::stop(coreaudio::AudioObjectID device, coreaudi
 void AudioRuntime::startTone(const void* player, Tone tone) {
     const std::lock_guard lock(mutex_);
     tones_[player] = std::move(tone);
+    ++tonesVersion_;
     if (selfObjectId_ == 0) selfObjectId_ = nextIdLocked();
 }
 
 void AudioRuntime::stopTone(const void* player) {
     const std::lock_guard lock(mutex_);
-    tones_.erase(player);
+    if (tones_.erase(player) > 0) ++tonesVersion_;
 }
 
-std::vector<Tone> AudioRuntime::tones() const {
+std::optional<coreaudio::AudioObjectID> AudioRuntime::selfAndTones(ToneCopy& copy) const {
     const std::lock_guard lock(mutex_);
-    std::vector<Tone> playing;
-    for (const auto& [player, tone] : tones_) playing.push_back(tone);
-    return playing;
+    if (copy.version != tonesVersion_) {
+        copy.tones.clear();
+        for (const auto& [player, tone] : tones_) copy.tones.push_back(tone);
+        copy.version = tonesVersion_;
+    }
+    if (!selfListedLocked()) return std::nullopt;
+    return selfObjectId_;
 }
 
 std::optional<SelfProcess> AudioRuntime::selfProcess() const {
     const std::lock_guard lock(mutex_);
-    if (runningIOProcs_ == 0 && tones_.empty()) return std::nullopt;
-    return SelfProcess{selfObjectId_, static_cast<std::int32_t>(getpid()), runningIOProcs_ > 0, !tones_.empty()};
+    if (!selfListedLocked()) return std::nullopt;
+    return SelfProcess{selfObjectId_, pid_, runningIOProcs_ > 0, !tones_.empty()};
 }
 
 float Tone::at(double seconds) const {

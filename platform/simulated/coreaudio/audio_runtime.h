@@ -85,18 +85,29 @@ public:
     // Tones this process plays, one per player.
     void startTone(const void* player, Tone tone);
     void stopTone(const void* player);
-    std::vector<Tone> tones() const;
+
+    // What an IO cycle mixes of this process: the tones, copied into `copy` only when they changed since
+    // it was last refreshed. Returns the object identifier of this process while selfProcess() lists it.
+    struct ToneCopy {
+        std::uint64_t version = 0;
+        std::vector<Tone> tones;
+    };
+    std::optional<coreaudio::AudioObjectID> selfAndTones(ToneCopy& copy) const;
 
     // Present while some IO procedure of this process runs or a tone plays.
     std::optional<SelfProcess> selfProcess() const;
 
 private:
-    AudioRuntime() = default;
+    AudioRuntime();
+    bool selfListedLocked() const { return runningIOProcs_ > 0 || !tones_.empty(); }
     coreaudio::AudioObjectID nextIdLocked();
     std::vector<TapObject> tapsOfLocked(const AggregateObject& aggregate) const;
     const AggregateObject* aggregateLocked(coreaudio::AudioObjectID id) const;
     // Takes the engine out under the lock, so that the caller ends it outside the lock.
     std::unique_ptr<IOEngine> detachEngine(coreaudio::AudioDeviceIOProc& proc);
+
+    // Read once: the runtime's threads do not survive a fork, and the programs here fork only to exec.
+    const std::int32_t pid_;
 
     mutable std::mutex mutex_;  // guards everything below
     coreaudio::AudioObjectID lastId_ = 0;
@@ -106,6 +117,7 @@ private:
     std::map<coreaudio::AudioDeviceIOProcID, std::unique_ptr<coreaudio::AudioDeviceIOProc>> ioProcs_;
     int runningIOProcs_ = 0;
     std::map<const void*, Tone> tones_;
+    std::uint64_t tonesVersion_ = 1;  // changes with tones_
 };
 
 }  // namespace platform::simulated

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <optional>
 
-#include "coreaudio/aggregate_layout.h"
 #include "dispatch/thread_quality.h"
 
 namespace platform::simulated {
@@ -22,63 +20,39 @@ std::optional<Clock::duration> cyclePeriod(std::uint32_t frames, double sampleRa
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-// One cycle's input, owned by the task that hands it to the IO procedure.
-struct Cycle {
-    std::vector<std::vector<float>> samples;  // per stream, interleaved
-    std::unique_ptr<coreaudio::AudioBufferList[]> list;
-    coreaudio::AudioTimeStamp time;
-
-    coreaudio::AudioBufferList* bufferList() { return list.get(); }
-};
-
-std::shared_ptr<Cycle> makeCycle(const std::vector<InputStream>& streams, std::uint32_t frames) {
-    auto cycle = std::make_shared<Cycle>();
-    const auto count = static_cast<std::uint32_t>(streams.size());
-    // Storage for a list of `count` buffers, in whole AudioBufferList units so that it is aligned.
-    cycle->list = std::make_unique<coreaudio::AudioBufferList[]>(
-        coreaudio::audioBufferListSize(count) / sizeof(coreaudio::AudioBufferList) + 1);
-    cycle->list[0].mNumberBuffers = count;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        auto& samples = cycle->samples.emplace_back(std::size_t{streams[i].channels} * frames, 0.0F);
-        cycle->list[0].mBuffers[i] = {streams[i].channels, static_cast<std::uint32_t>(samples.size() * sizeof(float)),
-                                      samples.data()};
-    }
-    return cycle;
-}
-
-// What the processes play at one cycle: the world's, and this process's tones.
-struct Playing {
-    const Audio& audio;
-    std::optional<SelfProcess> self;
-    std::vector<Tone> tones;
-};
-
 bool excludedFrom(const TapObject& tap, coreaudio::AudioObjectID process) {
     const auto& excluded = tap.description.excludedProcesses();
     return std::find(excluded.begin(), excluded.end(), process) != excluded.end();
 }
 
-float tapSample(const TapObject& tap, const Playing& playing, double seconds) {
-    if (playing.audio.systemAudioPermission == "silent") return 0.0F;
-    float mix = 0.0F;
-    for (const auto& process : playing.audio.processes) {
-        if (process.output && !excludedFrom(tap, process.objectId)) mix += process.signal.at(seconds);
+// The signals of the processes a tap hears, in the world's order (the order they are mixed in).
+std::vector<const Signal*> heardBy(const TapObject& tap, const Audio& audio) {
+    std::vector<const Signal*> heard;
+    for (const auto& process : audio.processes) {
+        if (process.output && !excludedFrom(tap, process.objectId)) heard.push_back(&process.signal);
     }
-    if (playing.self && !excludedFrom(tap, playing.self->objectId)) {
-        for (const auto& tone : playing.tones) mix += tone.at(seconds);
+    return heard;
+}
+
+// A tap's sample: the processes it hears, then this process's tones when it hears this process.
+float tapSample(const std::vector<const Signal*>& heard, const std::vector<Tone>* tones, double seconds) {
+    float mix = 0.0F;
+    for (const auto* signal : heard) mix += signal->at(seconds);
+    if (tones != nullptr) {
+        for (const auto& tone : *tones) mix += tone.at(seconds);
     }
     return mix;
 }
 
-void fillStream(const InputStream& stream, const Playing& playing, std::vector<float>& samples, double startSeconds,
-                double sampleRate) {
+void fillStream(const InputStream& stream, const std::vector<const Signal*>& heard, const std::vector<Tone>* tones,
+                std::vector<float>& samples, double startSeconds, double sampleRate) {
     if (stream.channels == 0) return;
     const auto frames = samples.size() / stream.channels;
     for (std::size_t frame = 0; frame < frames; ++frame) {
         const double seconds = startSeconds + static_cast<double>(frame) / sampleRate;
         for (std::uint32_t channel = 0; channel < stream.channels; ++channel) {
             samples[frame * stream.channels + channel] =
-                stream.tap != nullptr ? tapSample(*stream.tap, playing, seconds)
+                stream.tap != nullptr ? tapSample(heard, tones, seconds)
                                       : stream.device->inputSignals[stream.firstChannel + channel].at(seconds);
         }
     }
@@ -93,8 +67,8 @@ IOEngine::IOEngine(AggregateObject aggregate, std::vector<TapObject> taps, doubl
       sampleRate_(sampleRate),
       framesPerCycle_(framesPerCycle),
       queue_(queue),
-      block_(std::move(block)),
       startSeconds_(World::secondsSinceStart()),
+      cycles_(std::move(block)),
       thread_(&IOEngine::run, this) {}
 
 IOEngine::~IOEngine() {
@@ -128,23 +102,40 @@ void IOEngine::run() {
     }
 }
 
-void IOEngine::deliverCycle(std::uint64_t firstFrame) {
-    const auto& audio = World::instance().now().audio;
-    if (!delivers(aggregate_, audio)) return;
-    const auto streams = inputStreams(aggregate_, taps_, audio);
-    auto cycle = makeCycle(streams, framesPerCycle_);
-    const double cycleSeconds = startSeconds_ + static_cast<double>(firstFrame) / sampleRate_;
-    const auto& runtime = AudioRuntime::instance();
-    const Playing playing{audio, runtime.selfProcess(), runtime.tones()};
-    for (std::size_t i = 0; i < streams.size(); ++i) {
-        fillStream(streams[i], playing, cycle->samples[i], cycleSeconds, sampleRate_);
+const IOEngine::Layout& IOEngine::layoutFor(const Audio& audio) {
+    if (layout_.audio == &audio) return layout_;
+    layout_.audio = &audio;
+    layout_.delivers = delivers(aggregate_, audio);
+    layout_.silent = audio.systemAudioPermission == "silent";
+    layout_.streams = inputStreams(aggregate_, taps_, audio);
+    layout_.channels.clear();
+    layout_.heard.clear();
+    for (const auto& stream : layout_.streams) {
+        layout_.channels.push_back(stream.channels);
+        const bool mixes = stream.tap != nullptr && !layout_.silent;
+        layout_.heard.push_back(mixes ? heardBy(*stream.tap, audio) : std::vector<const Signal*>{});
     }
-    cycle->time.mSampleTime = static_cast<double>(firstFrame);
-    cycle->time.mHostTime = static_cast<std::uint64_t>(
+    return layout_;
+}
+
+void IOEngine::deliverCycle(std::uint64_t firstFrame) {
+    const auto& layout = layoutFor(World::instance().now().audio);
+    if (!layout.delivers) return;
+    const auto& cycle = cycles_.acquire();
+    cycle->shape(layout.channels, framesPerCycle_);
+    const double cycleSeconds = startSeconds_ + static_cast<double>(firstFrame) / sampleRate_;
+    const auto self = AudioRuntime::instance().selfAndTones(tones_);
+    for (std::size_t i = 0; i < layout.streams.size(); ++i) {
+        const auto* tap = layout.streams[i].tap;
+        const bool hearsSelf = tap != nullptr && !layout.silent && self && !excludedFrom(*tap, *self);
+        fillStream(layout.streams[i], layout.heard[i], hearsSelf ? &tones_.tones : nullptr, cycle->samples(i),
+                   cycleSeconds, sampleRate_);
+    }
+    cycle->time().mSampleTime = static_cast<double>(firstFrame);
+    cycle->time().mHostTime = static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count());
-    queue_.async(
-        [block = block_, cycle] { block(&cycle->time, cycle->bufferList(), &cycle->time, nullptr, &cycle->time); });
+    queue_.async([cycle] { cycle->deliver(); });
 }
 
 }  // namespace platform::simulated

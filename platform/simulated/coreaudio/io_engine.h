@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "coreaudio/aggregate_layout.h"
 #include "coreaudio/audio_runtime.h"
+#include "coreaudio/cycle_pool.h"
 
 namespace platform::simulated {
 
@@ -28,16 +30,32 @@ public:
     IOEngine& operator=(const IOEngine&) = delete;
 
 private:
+    // The aggregate's input as one world state makes it. States never change once loaded, so the
+    // address of a state's audio identifies it.
+    struct Layout {
+        const Audio* audio = nullptr;
+        bool delivers = false;
+        bool silent = false;  // taps deliver zeros
+        std::vector<InputStream> streams;
+        std::vector<std::uint32_t> channels;            // per stream
+        std::vector<std::vector<const Signal*>> heard;  // per stream: what a tap mixes, in the world's order
+    };
+
     void run();
     void deliverCycle(std::uint64_t firstFrame);
+    const Layout& layoutFor(const Audio& audio);
 
     const AggregateObject aggregate_;
     const std::vector<TapObject> taps_;
     const double sampleRate_;
     const std::uint32_t framesPerCycle_;
     const dispatch::Queue queue_;
-    const coreaudio::AudioDeviceIOBlock block_;
     const double startSeconds_;  // since the process started: where the signals are read from
+
+    // Used by the clock thread only.
+    CyclePool cycles_;
+    Layout layout_;
+    AudioRuntime::ToneCopy tones_;
 
     std::mutex mutex_;
     std::condition_variable wake_;
