@@ -50,10 +50,14 @@ void fillStream(const InputStream& stream, const std::vector<const Signal*>& hea
     const auto frames = samples.size() / stream.channels;
     for (std::size_t frame = 0; frame < frames; ++frame) {
         const double seconds = startSeconds + static_cast<double>(frame) / sampleRate;
+        auto* const first = samples.data() + frame * stream.channels;
+        if (stream.tap != nullptr) {
+            // Every channel of a tap carries the same mix: computed once per frame.
+            std::fill_n(first, stream.channels, tapSample(heard, tones, seconds));
+            continue;
+        }
         for (std::uint32_t channel = 0; channel < stream.channels; ++channel) {
-            samples[frame * stream.channels + channel] =
-                stream.tap != nullptr ? tapSample(heard, tones, seconds)
-                                      : stream.device->inputSignals[stream.firstChannel + channel].at(seconds);
+            first[channel] = stream.device->inputSignals[stream.firstChannel + channel].at(seconds);
         }
     }
 }
