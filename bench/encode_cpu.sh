@@ -48,6 +48,8 @@ awk -v rec="$rec_cpu" -v runs="$ffmpeg_runs" -v paced="$ffmpeg_paced" -v audio="
   print "the recorder'"'"'s CPU by thread, just before stop (simulated-device is the simulated Mac generating"
   print "its signals, work a real Mac does outside the recorder; io mixes; writer converts and encodes):"
   for (i = 1; i <= n; ++i) { split(line[i], f, " "); printf "  %-17s %3.0f%%\n", f[1], 100 * f[2] / total }
+  printf "the simulated-device thread on its own: %.1f ms of CPU per second of audio\n",
+         1000 * cpu["simulated-device"] / audio
   printf "recorder without the simulated Mac'"'"'s share / ffmpeg (median), for reference: %.2f\n",
          rec * (1 - cpu["simulated-device"] / total) / median
 }'
