@@ -52,9 +52,9 @@ std::vector<json> recordAndCheck(RecordingSession& session, const std::vector<st
 
 TEST(DiskFaults, AFullDiskLosesOnlyWhatCouldNotBeWrittenAndSaysSoOnce) {
     auto world = json::parse(quietMac);
-    // Room for the header and about one second of audio, until 3.5 s.
-    world["audio"]["failures"] = {{"fileWriteFailsAfterBytes", 12000}};
-    world["phases"] = json::array({{{"at", 3.5}, {"audio", {{"failures", json::object()}}}}});
+    // Room for the header alone until 4 s after the program started, however late the recording began.
+    world["audio"]["failures"] = {{"fileWriteFailsAfterBytes", 2000}};
+    world["phases"] = json::array({{{"at", 4.0}, {"audio", {{"failures", json::object()}}}}});
     RecordingSession session(world.dump());
     const auto events = recordAndCheck(session, session.defaultArguments(), 5000ms);
     const auto warnings = eventsNamed(events, "warning");
@@ -62,7 +62,7 @@ TEST(DiskFaults, AFullDiskLosesOnlyWhatCouldNotBeWrittenAndSaysSoOnce) {
     EXPECT_EQ(warnings[0]["code"], "write-failed");
     const auto& stopped = events.back();
     const double frames = stopped["frames"];
-    // The full disk took about a second (a fragment): it is not told as written.
+    // The full disk took a second or more (whole fragments): it is not told as written.
     EXPECT_LT(frames, stopped["wallSeconds"].get<double>() * 48000 - 24000);
     EXPECT_GT(frames, 48000) << "writing went on once there was room";
 }
