@@ -36,7 +36,7 @@ watch_once() {
   standin_pid=$standin
   exec 3>"$dir/control"
   sleep 1
-  pid=$(tr -d ' ' <"/proc/$standin/task/$standin/children")
+  pid=$(tr -d ' ' <"/proc/$standin/task/$standin/children" 2>/dev/null || true)
   if [ -z "$pid" ]; then
     echo "bench: the watcher did not start:" >&2
     cat "$dir/events" "$dir/stderr" >&2
