@@ -59,7 +59,10 @@ using namespace std::chrono_literals;
 // sees nothing at all, 1 otherwise.
 int recordAndCount(const std::filesystem::path& folder) {
     const auto probe = platform::dispatch::Queue::serial("probe.io", platform::dispatch::QualityOfService::standard);
-    probe.sync([] { delete new int(1); });
+    // The stored pointer keeps the compiler from leaving the allocation out.
+    static int* volatile allocated = nullptr;
+    probe.sync([] { allocated = new int(1); });
+    delete allocated;  // NOLINT(clang-analyzer-unix.Malloc): our operator new is malloc, our delete free
     if (ioThreadAllocations.exchange(0) == 0) return 2;
 
     RecordOptions options;
