@@ -176,7 +176,6 @@ double Recorder::secondsOf(std::int64_t frames) const {
 
 void Recorder::releaseGraph() {
     stopDevice();
-    ioQueue_.sync([] {});
     flushAudio();
     teardown();
 }
@@ -189,4 +188,5 @@ void Recorder::rebuildGraph() {
 
 void Recorder::stopDevice() {
     graph_.stop();
+    ioQueue_.sync([] {});
 }

@@ -93,7 +93,8 @@ private:
     void armTimers();
     // The level figures since the last report, as a "level" event; the elapsed seconds.
     double reportLevels();
-    // Stops IO cycles of the current graph, when it has an IO procedure.
+    // Stops IO cycles of the current graph, when it has an IO procedure; once it returns, no callback runs,
+    // so the IO side's state (the block being filled) may be touched.
     void stopDevice();
     double secondsOf(std::int64_t frames) const;
     // Removes the graph and the file, the way both stall outcomes begin.
@@ -103,7 +104,7 @@ private:
     // Once no IO cycle runs: every frame mixed so far goes to the file.
     void flushAudio();
     void recoverCapture();
-    // Stops the graph, lets a callback still running finish, and removes it; the file stays open.
+    // Stops the graph, sends what was mixed to the file and removes the graph; the file stays open.
     void releaseGraph();
     // A new graph into the open file, resampled to it when its rate differs. Throws RecorderError.
     void rebuildGraph();
