@@ -2,9 +2,10 @@
 
 // Queues, timers and signal sources: the process's event loops.
 //
-// Every task queued here runs on a thread the platform owns. Queues live until the process ends: none is
-// ever destroyed, so a task can never outlive the queue that runs it, and `exitProcess` can end the
-// process while queue threads are busy.
+// Every task queued here runs on a thread the platform owns. The main queue and the global queues live
+// until the process ends. A serial queue lives while any handle to it does: once its last handle is gone,
+// the tasks already queued still run, then its thread ends. `exitProcess` can end the process while queue
+// threads are busy.
 //
 // "The main queue" is the queue of a program that gives its main thread to `runMain`, as the recorder
 // does. A host that runs a loop of its own (the Node process that loads the Node-API modules) never
@@ -52,8 +53,8 @@ public:
     class Impl;
 
 private:
-    explicit Queue(Impl* impl) : impl_(impl) {}
-    Impl* impl_;  // never freed: queues live as long as the process
+    explicit Queue(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+    std::shared_ptr<Impl> impl_;
 };
 
 // Runs the main queue on the main thread (the process's first thread) and never returns. The process

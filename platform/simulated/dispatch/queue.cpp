@@ -1,5 +1,6 @@
 #include <platform/dispatch.h>
 
+#include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "main_loop.h"
@@ -25,48 +27,65 @@ public:
 
 namespace {
 
-// A serial queue over an Asio event loop run by exactly one thread, so tasks run one at a time in the
-// order they were posted. The main queue is one of these, run by the main thread.
-class LoopQueue final : public Queue::Impl {
+// Runs tasks one at a time, in the order they were posted, on the one thread that runs its Asio loop.
+class LoopQueue : public Queue::Impl {
 public:
-    enum class Runner { ownThread, mainThread };
-
-    LoopQueue(std::string label, asio::io_context& context, Runner runner)
-        : label_(std::move(label)), context_(context), runner_(runner) {}
-
-    void async(Task task) override { asio::post(context_, std::move(task)); }
+    void async(Task task) override { asio::post(context(), std::move(task)); }
 
     void sync(const Task& task) override {
         if (runsOnCallingThread()) {
-            std::fprintf(stderr, "dispatch: sync on queue \"%s\" from its own thread would deadlock\n", label_.c_str());
+            std::fprintf(stderr, "dispatch: sync on queue \"%s\" from its own thread would deadlock\n",
+                         std::string(label()).c_str());
             std::abort();
         }
         std::promise<void> done;
-        asio::post(context_, [&task, &done] {
+        asio::post(context(), [&task, &done] {
             task();
             done.set_value();
         });
         done.get_future().wait();
     }
 
-    std::string_view label() const override { return label_; }
+private:
+    virtual asio::io_context& context() = 0;
+    virtual bool runsOnCallingThread() const = 0;
+};
 
-    // Runs the loop of a serial queue on the calling thread for good.
-    [[noreturn]] void run() {
-        loopThread_ = std::this_thread::get_id();
-        simulated::runForever(context_, label_);
-    }
+// The main queue: the process's main thread runs it, through runMain.
+class MainQueue final : public LoopQueue {
+public:
+    std::string_view label() const override { return "main"; }
 
 private:
-    bool runsOnCallingThread() const {
-        return runner_ == Runner::mainThread ? simulated::onMainThread()
-                                             : loopThread_.load() == std::this_thread::get_id();
-    }
+    asio::io_context& context() override { return simulated::mainContext(); }
+    bool runsOnCallingThread() const override { return simulated::onMainThread(); }
+};
 
-    std::string label_;
-    asio::io_context& context_;
-    Runner runner_;
-    std::atomic<std::thread::id> loopThread_;
+// What a serial queue's thread owns: the loop outlives every handle for as long as tasks remain.
+struct SerialLoop {
+    explicit SerialLoop(std::string name) : label(std::move(name)) {}
+
+    std::string label;
+    asio::io_context context{1};
+    // Keeps the loop waiting for tasks while the queue has handles; dropped with the last one.
+    asio::executor_work_guard<asio::io_context::executor_type> open = asio::make_work_guard(context);
+    std::atomic<std::thread::id> thread;
+};
+
+// A serial queue lives while a handle to it does. When the last handle goes, the tasks already queued
+// still run, then its thread ends: a long-lived host that makes queues does not collect threads.
+class SerialQueue final : public LoopQueue {
+public:
+    explicit SerialQueue(std::shared_ptr<SerialLoop> loop) : loop_(std::move(loop)) {}
+    ~SerialQueue() override { loop_->open.reset(); }
+
+    std::string_view label() const override { return loop_->label; }
+
+private:
+    asio::io_context& context() override { return loop_->context; }
+    bool runsOnCallingThread() const override { return loop_->thread.load() == std::this_thread::get_id(); }
+
+    std::shared_ptr<SerialLoop> loop_;
 };
 
 // A global queue starts a thread per task: its tasks are few and may block for as long as they like.
@@ -92,26 +111,30 @@ private:
 
 }  // namespace
 
+// The main and global queues are never destroyed: a task may reach them until the process ends.
 Queue Queue::main() {
-    static auto* const loop = new LoopQueue("main", simulated::mainContext(), LoopQueue::Runner::mainThread);
-    return Queue(loop);
+    static const auto* const queue = new std::shared_ptr<Impl>(std::make_shared<MainQueue>());
+    return Queue(*queue);
 }
 
 Queue Queue::serial(std::string label, QualityOfService quality) {
-    auto* const loop = new LoopQueue(std::move(label), *new asio::io_context(1), LoopQueue::Runner::ownThread);
+    auto loop = std::make_shared<SerialLoop>(std::move(label));
     std::thread([loop, quality] {
-        simulated::applyToCurrentThread(quality, loop->label());
-        loop->run();
+        loop->thread = std::this_thread::get_id();
+        simulated::applyToCurrentThread(quality, loop->label);
+        loop->context.run();
     }).detach();
-    return Queue(loop);
+    return Queue(std::make_shared<SerialQueue>(std::move(loop)));
 }
 
 Queue Queue::global(QualityOfService quality) {
-    static const std::array<GlobalQueue*, 5> queues = {
-        new GlobalQueue(QualityOfService::userInteractive), new GlobalQueue(QualityOfService::userInitiated),
-        new GlobalQueue(QualityOfService::standard), new GlobalQueue(QualityOfService::utility),
-        new GlobalQueue(QualityOfService::background)};
-    return Queue(queues.at(static_cast<std::size_t>(quality)));
+    static const auto* const queues = new std::array<std::shared_ptr<Impl>, 5>{
+        std::make_shared<GlobalQueue>(QualityOfService::userInteractive),
+        std::make_shared<GlobalQueue>(QualityOfService::userInitiated),
+        std::make_shared<GlobalQueue>(QualityOfService::standard),
+        std::make_shared<GlobalQueue>(QualityOfService::utility),
+        std::make_shared<GlobalQueue>(QualityOfService::background)};
+    return Queue(queues->at(static_cast<std::size_t>(quality)));
 }
 
 void Queue::async(Task task) const {

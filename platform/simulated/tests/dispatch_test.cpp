@@ -6,8 +6,10 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -68,6 +70,32 @@ TEST(SerialQueue, TasksRunOffTheCallingThread) {
     std::thread::id runner;
     queue.sync([&] { runner = std::this_thread::get_id(); });
     EXPECT_NE(runner, std::this_thread::get_id());
+}
+
+// A long-lived host that makes queues as it goes must not collect their threads, nor lose their tasks.
+TEST(SerialQueue, ThreadEndsOnceTheLastHandleIsGoneAndQueuedTasksHaveRun) {
+    constexpr int taskCount = 50;
+    std::atomic<int> ran{0};
+    pid_t thread = 0;
+    {
+        const auto queue = dispatch::Queue::serial("test.end", dispatch::QualityOfService::utility);
+        queue.sync([&] { thread = gettid(); });
+        const auto copy = queue;
+        for (int i = 0; i < taskCount; ++i) {
+            copy.async([&] {
+                std::this_thread::sleep_for(1ms);
+                ++ran;
+            });
+        }
+    }
+    const std::filesystem::path task = "/proc/self/task/" + std::to_string(thread);
+    // Generous: the thread has tasks left to run, and a loaded machine may be slow to run them.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::filesystem::exists(task) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_FALSE(std::filesystem::exists(task));
+    EXPECT_EQ(ran, taskCount);
 }
 
 TEST(GlobalQueue, BlockingTaskDoesNotHoldUpTheNext) {
