@@ -38,8 +38,7 @@ void Recorder::startIO() {
     if (started != ca::kAudioHardwareNoError) {
         throw RecorderError("start-failed", "No se pudo arrancar la captura", started);
     }
-    // A new graph is given as long to call back as one that has just gone quiet.
-    lastCallbackAt_ = std::chrono::steady_clock::now();
+    watch_.expectAfresh();
 }
 
 // Mixes straight into the block being filled, a block's worth at a time for a cycle longer than one.
@@ -47,8 +46,7 @@ void Recorder::startIO() {
 // block still waits for the writer, the cycle is dropped, as when no buffer could be had.
 void Recorder::handle(const ca::AudioBufferList* inputData) {
     if (!captureFormat_) return;
-    ++callbacks_;
-    lastCallbackAt_ = std::chrono::steady_clock::now();
+    watch_.heard();
     if (inputData == nullptr || inputData->mNumberBuffers == 0) return;
     Mixing::assign(*inputData, micChannelCount_, tapChannelCount_, tapFirst_, otherChannelCount_, sources_);
     const auto frames = Mixing::frameCount(sources_);

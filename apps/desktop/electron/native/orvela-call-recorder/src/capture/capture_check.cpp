@@ -5,27 +5,20 @@
 #include "capture/recorder.h"
 #include "events/emit.h"
 
-namespace {
-
-using namespace std::chrono_literals;
-
-constexpr auto quietLimit = 2s;
-
-}  // namespace
-
 void Recorder::checkCapture() {
     // Before the first callback the stall check decides; while paused there is no graph to hear from.
-    if (stopping_ || paused_ || callbacks_ == 0 || !graph_.registered()) return;
-    if (std::chrono::steady_clock::now() - lastCallbackAt_.load() < quietLimit) return;
+    if (stopping_ || paused_ || !graph_.registered() || !watch_.lost(std::chrono::steady_clock::now())) return;
     Emit::event("warning", {{"code", "capture-lost"},
                             {"message", "La captura se ha interrumpido; se sigue con el micrófono integrado"},
                             {"microphone", currentMicrophoneUID()}});
-    if (captureRecovered_) stop("capture-lost");
+    if (!watch_.takeRebuild()) {
+        stop("capture-lost");
+        return;
+    }
     recoverCapture();
 }
 
 void Recorder::recoverCapture() {
-    captureRecovered_ = true;
     releaseGraph();
     if (options_.withMicrophone) options_.micUID = builtInMicrophone;
     try {

@@ -19,7 +19,7 @@ void Recorder::reachLimit() {
 double Recorder::reportLevels() {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count();
     Emit::Payload payload{{"seconds", roundToOneDecimal(elapsed)},
-                          {"callbacks", callbacks_.load()},
+                          {"callbacks", watch_.callbacks()},
                           {"frames", writer_.framesWritten()},
                           {"paused", paused_.load()}};
     auto levels = meter_.take();

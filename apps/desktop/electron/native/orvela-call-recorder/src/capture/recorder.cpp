@@ -40,7 +40,7 @@ void Recorder::run() {
         const auto recorder = weak.lock();
         if (!recorder) return;
         if (command == "stop") recorder->stop("stdin");
-        if (command == "final") recorder->finalizing_ = true;
+        if (command == "final") recorder->follower_.stopResuming();
     });
     try {
         start();

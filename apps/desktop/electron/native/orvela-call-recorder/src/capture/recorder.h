@@ -19,7 +19,9 @@
 
 #include "audio/audio_process_info.h"
 #include "capture/block_ring.h"
+#include "capture/call_follower.h"
 #include "capture/capture_graph.h"
+#include "capture/capture_watch.h"
 #include "capture/file_writer.h"
 #include "capture/level_meter.h"
 #include "capture/mixing.h"
@@ -38,12 +40,18 @@ public:
     // Installs the control channels, starts the capture and hands the thread to the main queue.
     [[noreturn]] void run();
 
-    // Builds the graph, opens the file, starts IO and reports "started". Throws RecorderError.
+    // Builds the graph, opens the file, starts IO and reports "started". Throws RecorderError. `run` does
+    // it; called alone, the caller runs the main queue.
     void start();
 
     // Ends the recording: closes the file, removes the graph, reports "stopped" and exits with status 0.
     // Returns at once when a stop is already under way.
     void stop(const std::string& reason);
+
+private:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    static constexpr const char* builtInMicrophone = "BuiltInMicrophoneDevice";
 
     // Destroys the IO procedure, the aggregate device and the tap, in that order. Safe at any time.
     void teardown() { graph_.teardown(); }
@@ -58,7 +66,7 @@ public:
     // Registers the IO procedure on the aggregate device and starts it. Throws RecorderError.
     void startIO();
 
-    // One IO cycle, on the IO queue: mixes it, hands the levels to the meter and the buffer to the writer.
+    // One IO cycle, on the IO queue: mixes it into the block being filled and adds up its levels.
     void handle(const platform::coreaudio::AudioBufferList* inputData);
 
     // Prepares resampling for a graph whose rate differs from the file's. Throws RecorderError.
@@ -84,11 +92,6 @@ public:
     void startFollowingTelephony();
     void followTelephony();
     void pauseCapture();
-
-private:
-    using TimePoint = std::chrono::steady_clock::time_point;
-
-    static constexpr const char* builtInMicrophone = "BuiltInMicrophoneDevice";
 
     void armTimers();
     // The level figures since the last report, as a "level" event; the elapsed seconds.
@@ -148,15 +151,10 @@ private:
     bool tapFirst_ = false;
     double sampleRate_ = 0;
 
-    // Indicators read across queues; a value a moment old is fine.
-    std::atomic<std::int64_t> callbacks_{0};
-    std::atomic<TimePoint> lastCallbackAt_{};
+    CaptureWatch watch_;  // heard by the IO queue
     std::atomic<bool> stopping_{false};
 
     std::optional<TimePoint> startedAt_;
-    bool finalizing_ = false;  // "final" arrived: no resume after it
-    bool fallbackAttempted_ = false;
-    bool captureRecovered_ = false;
     bool outputCreated_ = false;  // the file at the output path is this recording's
 
     // Main queue only. The handlers hold the recorder weakly.
@@ -167,12 +165,9 @@ private:
     std::optional<platform::dispatch::Timer> captureTimer_;
     std::optional<platform::dispatch::Timer> drainTimer_;
 
-    // Call following; main queue only, but `paused_`, which the IO side reads too.
-    bool telephonySeen_ = false;
-    std::optional<TimePoint> telephonyQuietSince_;
-    std::optional<TimePoint> telephonyCapturingSince_;
+    // Main queue only; `paused_` is read by the level reports too.
+    CallFollower follower_;
     std::atomic<bool> paused_{false};
-    bool resumeFailed_ = false;
 
     LevelMeter meter_;  // made last: its queue's thread starts after the writer's
 };

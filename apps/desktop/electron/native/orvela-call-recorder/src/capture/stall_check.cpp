@@ -29,10 +29,10 @@ std::string Recorder::currentMicrophoneUID() const {
 
 void Recorder::checkStall() {
     stallTimer_.reset();
-    if (stopping_ || paused_ || callbacks_ != 0) return;
+    if (stopping_ || paused_ || watch_.callbacks() != 0) return;
     const auto current = currentMicrophoneUID();
-    const bool canSwitch = options_.withMicrophone && !fallbackAttempted_ && current != builtInMicrophone &&
-                           CoreAudioQuery::deviceByUID(builtInMicrophone);
+    const bool canSwitch = options_.withMicrophone && current != builtInMicrophone &&
+                           CoreAudioQuery::deviceByUID(builtInMicrophone) && watch_.takeMicrophoneSwitch();
     if (!canSwitch) {
         abandonCapture();
         Emit::event("error",
@@ -40,7 +40,6 @@ void Recorder::checkStall() {
                      {"message", "La captura no arranca: ni el micrófono ni el audio del sistema entregan datos"}});
         dispatch::exitProcess(1);
     }
-    fallbackAttempted_ = true;
     Emit::event("warning", {{"code", "input-stalled"},
                             {"message", "El micrófono elegido no entrega audio; se pasa al micrófono integrado"},
                             {"microphone", current}});
