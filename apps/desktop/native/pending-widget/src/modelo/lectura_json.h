@@ -1,0 +1,59 @@
+#pragma once
+
+// Reading typed values out of a parsed JSON document, each into its own field, for the snapshot's decoder.
+// A value of the wrong type, or a required key that is missing or null, throws `ValorRechazado`: the
+// decoder turns the first one into the refusal of the whole document.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "modelo/carga.h"
+
+struct ValorRechazado : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Each reads one value in place; a text is moved out of the document rather than copied.
+void leer(nlohmann::json& valor, std::string& destino);
+void leer(nlohmann::json& valor, std::int64_t& destino);
+void leer(nlohmann::json& valor, bool& destino);
+void leer(nlohmann::json& valor, Instante& destino);
+void leer(nlohmann::json& valor, Veredicto& destino);
+void leer(nlohmann::json& valor, Elemento& destino);
+
+template <typename T>
+void leer(nlohmann::json& valor, std::vector<T>& destino) {
+    if (!valor.is_array()) throw ValorRechazado("Se esperaba una lista");
+    destino.resize(valor.size());
+    for (std::size_t i = 0; i < destino.size(); ++i) leer(valor[i], destino[i]);
+}
+
+// The value of a key of the object, or null when the key is absent (a JSON null reads the same).
+nlohmann::json* valorDeClave(nlohmann::json& objeto, const char* clave);
+
+// A required key.
+template <typename T>
+void campo(nlohmann::json& objeto, const char* clave, T& destino) {
+    nlohmann::json* valor = valorDeClave(objeto, clave);
+    if (valor == nullptr) throw ValorRechazado(std::string("Falta la clave obligatoria ") + clave);
+    leer(*valor, destino);
+}
+
+// An optional key: absent and null both leave it empty.
+template <typename T>
+void campo(nlohmann::json& objeto, const char* clave, std::optional<T>& destino) {
+    nlohmann::json* valor = valorDeClave(objeto, clave);
+    if (valor == nullptr) {
+        destino.reset();
+        return;
+    }
+    leer(*valor, destino.emplace());
+}
+
+// Refuses a value that is not a JSON object.
+void exigirObjeto(const nlohmann::json& valor);
