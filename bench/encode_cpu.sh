@@ -52,4 +52,6 @@ awk -v rec="$rec_cpu" -v runs="$ffmpeg_runs" -v paced="$ffmpeg_paced" -v audio="
          1000 * cpu["simulated-device"] / audio
   printf "recorder without the simulated Mac'"'"'s share / ffmpeg (median), for reference: %.2f\n",
          rec * (1 - cpu["simulated-device"] / total) / median
+  printf "recorder without the simulated Mac'"'"'s share / ffmpeg -re, for reference: %.2f\n",
+         rec * (1 - cpu["simulated-device"] / total) / paced
 }'
