@@ -1,10 +1,14 @@
 #pragma once
 
-// Reference-counted immutable texts, as the platform's services hand them out.
+// Reference-counted immutable texts, as the platform's services hand them out; the current date; the main
+// bundle's Info.plist; application-group containers; whole-file reads.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <variant>
 
 namespace platform::foundation {
 
@@ -25,5 +29,37 @@ std::string UUIDString();
 
 // The user's Application Support folder, or nothing when the system cannot tell.
 std::optional<std::string> applicationSupportDirectory();
+
+// The current date, as `Date()` reads it: the system clock, unless a host pinned it. Can be called on any
+// thread.
+std::chrono::system_clock::time_point currentDate();
+
+// Makes `currentDate` answer `date` from now on in this process (a widget host showing a chosen moment);
+// nothing gives the system clock back. Can be called on any thread.
+void pinCurrentDate(std::optional<std::chrono::system_clock::time_point> date);
+
+// A value of an Info.plist entry that is not a text (a number, a boolean, a date, data, a list or a
+// dictionary): the product only ever needs to tell it from a text.
+struct NonTextInfoValue {};
+using InfoDictionaryValue = std::variant<std::string, NonTextInfoValue>;
+
+// The main bundle's Info.plist value under the key (`Bundle.main.object(forInfoDictionaryKey:)`); nothing
+// when the key is absent, or the process has no main bundle or its Info.plist cannot be read. The main
+// bundle is the application bundle that holds the process's executable or, once a host has loaded a widget
+// extension (widgetkit.h), that extension's bundle. Can be called on any thread.
+std::optional<InfoDictionaryValue> mainBundleObjectForInfoDictionaryKey(std::string_view key);
+
+// The folder the members of an application group share (`containerURL(forSecurityApplicationGroupIdentifier:)`),
+// created readable by its owner only when first asked for; nothing when the identifier names no group
+// this process belongs to or the folder cannot be made. Can be called on any thread.
+std::optional<std::string> containerPathForSecurityApplicationGroupIdentifier(std::string_view groupIdentifier);
+
+// A whole file's bytes, as they are.
+using Data = std::string;
+
+// The whole file in one read (`Data(contentsOf:)`), or the system's error for the read that failed. Only a
+// regular file is read: anything else at the path (a folder, a FIFO, a device) is refused at once, without
+// waiting on it, as `std::errc::invalid_argument`. Can be called on any thread.
+std::variant<Data, std::error_code> dataWithContentsOfFile(const std::string& path);
 
 }  // namespace platform::foundation

@@ -14,17 +14,6 @@ extern "C" {
 
 namespace avfaudio_test {
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvela-avfaudio-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 float& sampleAt(platform::avfaudio::AVAudioPCMBuffer& buffer, std::uint32_t channel, std::uint32_t frame) {
     const auto& format = *buffer.format();
     if (format.isInterleaved()) return buffer.floatChannelData()[0][frame * format.channelCount() + channel];

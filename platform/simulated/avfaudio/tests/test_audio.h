@@ -7,21 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace avfaudio_test {
-
-// A fresh temporary folder, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct Tone {
     double frequency;

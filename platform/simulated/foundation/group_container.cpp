@@ -1,0 +1,51 @@
+#include <platform/foundation.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace platform::foundation {
+namespace {
+
+// Where the XDG data folder is: $XDG_DATA_HOME when it is an absolute path (the XDG rules ignore a
+// relative one), else $HOME/.local/share.
+std::optional<std::string> dataHome() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') return std::string(data);
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') return std::nullopt;
+    return std::string(home) + "/.local/share";
+}
+
+// One folder name, never a way out of the group-containers folder: no separator, no NUL (which would end
+// the path early), not "." or "..".
+bool isGroupName(std::string_view group) {
+    return !group.empty() && group != "." && group != ".." && group.find_first_of(std::string_view("/\0", 2)) ==
+                                                                  std::string_view::npos;
+}
+
+// Makes every missing folder of the absolute path, each readable by its owner only, as the XDG rules ask
+// of the folders they name.
+bool makeFolders(const std::string& path) {
+    for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+// Every group is one this process belongs to: there are no entitlements here.
+std::optional<std::string> containerPathForSecurityApplicationGroupIdentifier(std::string_view groupIdentifier) {
+    if (!isGroupName(groupIdentifier)) return std::nullopt;
+    const auto home = dataHome();
+    if (!home) return std::nullopt;
+    std::string path = *home + "/group-containers/" + std::string(groupIdentifier);
+    if (!makeFolders(path)) return std::nullopt;
+    return path;
+}
+
+}  // namespace platform::foundation

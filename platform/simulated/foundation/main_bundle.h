@@ -1,0 +1,14 @@
+#pragma once
+
+// The process's main bundle: the application bundle that holds its executable, until a host loads a widget
+// extension, whose bundle it is from then on.
+
+#include "foundation/info_plist.h"
+
+namespace platform::simulated {
+
+// Makes the bundle whose Info.plist this is the main bundle, in place of the one before. Can be called on
+// any thread.
+void replaceMainBundle(InfoDictionary info);
+
+}  // namespace platform::simulated
