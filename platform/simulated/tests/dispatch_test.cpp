@@ -100,15 +100,16 @@ TEST(SerialQueue, ThreadEndsOnceTheLastHandleIsGoneAndQueuedTasksHaveRun) {
 
 TEST(GlobalQueue, BlockingTaskDoesNotHoldUpTheNext) {
     const auto queue = dispatch::Queue::global(dispatch::QualityOfService::utility);
-    std::atomic<bool> release{false};
-    std::atomic<bool> secondRan{false};
-    queue.async([&] {
-        while (!release) std::this_thread::sleep_for(1ms);
+    // Shared with the tasks: the blocking one may still look at `release` after the test has returned.
+    const auto release = std::make_shared<std::atomic<bool>>(false);
+    const auto secondRan = std::make_shared<std::atomic<bool>>(false);
+    queue.async([release] {
+        while (!*release) std::this_thread::sleep_for(1ms);
     });
-    queue.async([&] { secondRan = true; });
-    for (int i = 0; i < 5000 && !secondRan; ++i) std::this_thread::sleep_for(1ms);
-    EXPECT_TRUE(secondRan);
-    release = true;
+    queue.async([secondRan] { *secondRan = true; });
+    for (int i = 0; i < 5000 && !*secondRan; ++i) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(*secondRan);
+    *release = true;
 }
 
 TEST_F(MainQueueTest, RunsTasksFromOtherThreadsOnTheMainThreadInOrder) {
