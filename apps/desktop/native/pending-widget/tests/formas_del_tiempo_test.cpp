@@ -56,15 +56,9 @@ TEST(FechaCorta, DayAndAbbreviatedMonth) {
         ComponentesDeDia dia;
         const char* texto;
     } casos[] = {
-        {{2026, 3, 9}, "9 mar."},
-        {{2026, 9, 30}, "30 sept."},
-        {{2026, 1, 1}, "1 ene."},
-        {{2026, 12, 31}, "31 dic."},
-        {{std::nullopt, 5, 2}, "2 may."},
-        {{2026, 13, 9}, ""},
-        {{2026, 0, 9}, ""},
-        {{2026, 3, std::nullopt}, ""},
-        {{2026, std::nullopt, 9}, ""},
+        {{2026, 3, 9}, "9 mar."},    {{2026, 9, 30}, "30 sept."},      {{2026, 1, 1}, "1 ene."},
+        {{2026, 12, 31}, "31 dic."}, {{std::nullopt, 5, 2}, "2 may."}, {{2026, 13, 9}, ""},
+        {{2026, 0, 9}, ""},          {{2026, 3, std::nullopt}, ""},    {{2026, std::nullopt, 9}, ""},
     };
     for (const auto& c : casos) EXPECT_EQ(fechaCorta(c.dia), c.texto) << c.texto;
 }
@@ -79,7 +73,7 @@ TEST(ComponentesDeDia, ThreeIntegersBetweenDashes) {
         {"2026-xx-03-09", ComponentesDeDia{2026, 3, 9}},
         {"--2026--03--09-", ComponentesDeDia{2026, 3, 9}},
         {"2026-+3-9", ComponentesDeDia{2026, 3, 9}},
-        {"2026-13-45", ComponentesDeDia{2026, 13, 45}},  // no range check here
+        {"2026-13-45", ComponentesDeDia{2026, 13, 45}},                     // no range check here
         {"2026-99999999999999999999-03-09", ComponentesDeDia{2026, 3, 9}},  // past 64 bits: not an integer
         {"2026-03", std::nullopt},
         {"2026-03-09-01", std::nullopt},
@@ -108,8 +102,8 @@ TEST(DiasEntre, CountsFromNoonToNoon) {
         {{1969, 12, 31}, {1970, 1, 1}, 1},
         {{1582, 10, 4}, {1582, 10, 15}, 11},  // Gregorian before 1582 too
         {{2026, 1, 1}, {2027, 1, 1}, 365},
-        {{2026, 13, 1}, {2027, 1, 1}, 0},    // month 13 carries into the next year
-        {{2026, 3, 0}, {2026, 2, 28}, 0},    // day 0 is the last of the month before
+        {{2026, 13, 1}, {2027, 1, 1}, 0},  // month 13 carries into the next year
+        {{2026, 3, 0}, {2026, 2, 28}, 0},  // day 0 is the last of the month before
         {{2026, 0, 1}, {2025, 12, 1}, 0},
         {{2026, -11, 1}, {2025, 1, 1}, 0},
         {{2026, 3, 9}, {2026, 3, 9 + 36500}, 36500},
@@ -126,7 +120,8 @@ TEST(DiasEntre, CountsFromNoonToNoon) {
     for (const auto& zona : zonasDePrueba) {
         const ZonaDelDispositivo dispositivo(zona);
         for (const auto& c : casos) {
-            EXPECT_EQ(diasEntre(c.a, c.b), c.dias) << comoTexto(c.a) << " to " << comoTexto(c.b) << ", device in " << zona;
+            EXPECT_EQ(diasEntre(c.a, c.b), c.dias)
+                << comoTexto(c.a) << " to " << comoTexto(c.b) << ", device in " << zona;
         }
     }
 }

@@ -9,9 +9,12 @@
 
 inline std::ostream& operator<<(std::ostream& salida, Urgencia urgencia) {
     switch (urgencia) {
-        case Urgencia::vencido: return salida << "vencido";
-        case Urgencia::inminente: return salida << "inminente";
-        case Urgencia::normal: return salida << "normal";
+        case Urgencia::vencido:
+            return salida << "vencido";
+        case Urgencia::inminente:
+            return salida << "inminente";
+        case Urgencia::normal:
+            return salida << "normal";
     }
     return salida;
 }

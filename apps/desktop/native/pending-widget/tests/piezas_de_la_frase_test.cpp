@@ -54,7 +54,10 @@ TEST(MayusculaInicial, FirstCharacterOnly) {
         {"ñandú", "Ñandú"},
         {"émbolo", "Émbolo"},
         {"ßa", "SSa"},  // full mapping: one character may become two
-        {"\xff" "abc", "\xff" "abc"},
+        {"\xff"
+         "abc",
+         "\xff"
+         "abc"},
     };
     for (const auto& c : casos) EXPECT_EQ(conMayusculaInicial(c.texto), c.resultado) << c.texto;
 }

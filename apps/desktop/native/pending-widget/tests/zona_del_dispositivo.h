@@ -7,18 +7,18 @@
 
 // Puts the process in a time zone the way a device set to it runs it, through TZ, for as long as the object
 // lives, and then restores what TZ was. Only the variable changes: whatever the widget caches of the zone
-// would show up as a wrong time.
+// would show up as a wrong time. The tests change it on their only thread.
 class ZonaDelDispositivo {
 public:
     explicit ZonaDelDispositivo(const char* zona) {
         if (const char* actual = std::getenv("TZ")) anterior_ = actual;
-        setenv("TZ", zona, 1);
+        setenv("TZ", zona, 1);  // NOLINT(concurrency-mt-unsafe)
     }
     ~ZonaDelDispositivo() {
         if (anterior_) {
-            setenv("TZ", anterior_->c_str(), 1);
+            setenv("TZ", anterior_->c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
         } else {
-            unsetenv("TZ");
+            unsetenv("TZ");  // NOLINT(concurrency-mt-unsafe)
         }
     }
     ZonaDelDispositivo(const ZonaDelDispositivo&) = delete;

@@ -55,8 +55,8 @@ Frase cosasVencidas(std::int64_t vencidas, const Reunion& reunion, std::optional
 
 Frase reunionMasTarde(const Veredicto& veredicto, std::int64_t minutos, const std::string& nadaVencido) {
     const auto cuando = fraseDeMinutos(minutos);
-    return {nadaVencido + sujetoDeLaReunion(veredicto, "Tu próxima reunión") + " empieza en " + cuando + ".",
-            cuando, std::nullopt, Urgencia::normal};
+    return {nadaVencido + sujetoDeLaReunion(veredicto, "Tu próxima reunión") + " empieza en " + cuando + ".", cuando,
+            std::nullopt, Urgencia::normal};
 }
 
 Frase mensajesSinLeer(std::int64_t mensajes, const std::string& nadaVencido) {
@@ -87,7 +87,8 @@ std::int64_t totalPendiente(const Carga& carga) {
     if (carga.verdict->pending) return *carga.verdict->pending;
     const auto listados = static_cast<std::int64_t>(carga.items.size());
     std::int64_t total = 0;
-    if (__builtin_add_overflow(listados, carga.more.value_or(0), &total)) total = std::numeric_limits<std::int64_t>::max();
+    if (__builtin_add_overflow(listados, carga.more.value_or(0), &total))
+        total = std::numeric_limits<std::int64_t>::max();
     return total;
 }
 

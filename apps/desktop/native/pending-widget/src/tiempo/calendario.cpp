@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::int64_t desplazamientoMaximo = 18 * 60;
+constexpr std::int64_t desplazamientoMaximo = 1080;  // 18 hours, in minutes
 
 // An identifier in the "GMT+05:30" form, so that the zone is recognisable wherever ICU names it.
 icu::UnicodeString identificadorDelDesplazamiento(std::int64_t minutos) {
@@ -35,7 +35,8 @@ Calendario Calendario::delDispositivo() {
 std::optional<Calendario> Calendario::conDesplazamiento(std::int64_t minutos) {
     if (minutos < -desplazamientoMaximo || minutos > desplazamientoMaximo) return std::nullopt;
     const auto desplazamiento = static_cast<std::int32_t>(minutos * 60 * 1000);
-    return Calendario(std::make_shared<const icu::SimpleTimeZone>(desplazamiento, identificadorDelDesplazamiento(minutos)));
+    return Calendario(
+        std::make_shared<const icu::SimpleTimeZone>(desplazamiento, identificadorDelDesplazamiento(minutos)));
 }
 
 std::unique_ptr<icu::Calendar> Calendario::calendarioIcu() const {
