@@ -25,15 +25,20 @@ bool isGroupName(std::string_view group) {
                                                                   std::string_view::npos;
 }
 
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 // Makes every missing folder of the absolute path, each readable by its owner only, as the XDG rules ask
-// of the folders they name.
+// of the folders they name. A container that exists costs one look.
 bool makeFolders(const std::string& path) {
+    if (isFolder(path)) return true;
     for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return isFolder(path);
 }
 
 }  // namespace
