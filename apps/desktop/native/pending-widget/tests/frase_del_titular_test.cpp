@@ -170,6 +170,11 @@ TEST(FraseDelTitular, OtherwiseWhatIsPending) {
     });
 }
 
+TEST(FraseDelTitular, AMeetingFurtherAwayThan64BitsOfMicrosecondsIsStillFarAway) {
+    const Carga carga = con({.knows = kTodo, .overdue = 2, .meetingAt = Instante::max()});
+    EXPECT_EQ(fraseDelTitular(carga, Instante::min()), (Frase{"Dos cosas vencidas.", "Dos", std::nullopt, kVencido}));
+}
+
 TEST(FraseDelTitular, NoVerdict) {
     EXPECT_EQ(fraseDelTitular(Carga{}, kAhora), (Frase{"Sin datos todavía.", std::nullopt, std::nullopt, kNormal}));
 }
