@@ -83,7 +83,8 @@ Times timed(const std::function<void()>& work) {
     for (int i = 0; i < kRepeats; ++i) work();
     const auto wallEnd = steady_clock::now();
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
-    return {static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) + (cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9,
+    return {static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
+                static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9,
             duration<double>(wallEnd - wallStart).count()};
 }
 

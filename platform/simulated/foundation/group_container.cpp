@@ -21,8 +21,8 @@ std::optional<std::string> dataHome() {
 // One folder name, never a way out of the group-containers folder: no separator, no NUL (which would end
 // the path early), not "." or "..".
 bool isGroupName(std::string_view group) {
-    return !group.empty() && group != "." && group != ".." && group.find_first_of(std::string_view("/\0", 2)) ==
-                                                                  std::string_view::npos;
+    return !group.empty() && group != "." && group != ".." &&
+           group.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 bool isFolder(const std::string& path) {

@@ -23,10 +23,22 @@ using platform::foundation::dataWithContentsOfFile;
 class GroupContainers : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("XDG_DATA_HOME", (scratch.path() / "data").c_str(), 1);
-        setenv("HOME", (scratch.path() / "home").c_str(), 1);
+        if (const char* home = std::getenv("HOME")) home_ = home;
+        setenv("XDG_DATA_HOME", (scratch.path() / "data").c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
+        setenv("HOME", (scratch.path() / "home").c_str(), 1);           // NOLINT(concurrency-mt-unsafe)
+    }
+    void TearDown() override {
+        unsetenv("XDG_DATA_HOME");  // NOLINT(concurrency-mt-unsafe)
+        if (home_) {
+            setenv("HOME", home_->c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
+        } else {
+            unsetenv("HOME");  // NOLINT(concurrency-mt-unsafe)
+        }
     }
     ScratchFolder scratch;
+
+private:
+    std::optional<std::string> home_;
 };
 
 TEST_F(GroupContainers, MadeOwnerOnlyUnderTheDataHome) {
@@ -46,14 +58,14 @@ TEST_F(GroupContainers, DataHomeFallsBackToHomeUnlessAbsolute) {
     const auto expected = (scratch.path() / "home" / ".local" / "share" / "group-containers" / "g").string();
     for (const char* value : {static_cast<const char*>(nullptr), "", "relative/data"}) {
         if (value == nullptr) {
-            unsetenv("XDG_DATA_HOME");
+            unsetenv("XDG_DATA_HOME");  // NOLINT(concurrency-mt-unsafe)
         } else {
-            setenv("XDG_DATA_HOME", value, 1);
+            setenv("XDG_DATA_HOME", value, 1);  // NOLINT(concurrency-mt-unsafe)
         }
         EXPECT_EQ(containerPathForSecurityApplicationGroupIdentifier("g"), expected) << (value ? value : "unset");
     }
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");  // NOLINT(concurrency-mt-unsafe)
+    unsetenv("HOME");           // NOLINT(concurrency-mt-unsafe)
     EXPECT_EQ(containerPathForSecurityApplicationGroupIdentifier("g"), std::nullopt) << "neither variable";
 }
 
@@ -82,7 +94,7 @@ TEST(DataWithContentsOfFile, ReadsEveryByte) {
     ASSERT_TRUE(std::holds_alternative<std::string>(read));
     EXPECT_EQ(std::get<std::string>(read), bytes);
 
-    std::ofstream(scratch.path() / "empty");
+    std::ofstream(scratch.path() / "empty") << "";
     EXPECT_EQ(std::get<std::string>(dataWithContentsOfFile((scratch.path() / "empty").string())), "");
 }
 

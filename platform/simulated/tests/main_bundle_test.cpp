@@ -82,10 +82,14 @@ TEST(MainBundle, ALoadedExtensionBecomesTheMainBundle) {
     const struct {
         const char* key;
         const char* value;
-    } values[] = {{"Text", "Año"},           {"Empty", ""},
-                  {"Number", "(not a text)"}, {"List", "(not a text)"},
-                  {"Flag", "(not a text)"},   {"Dictionary", "(not a text)"},
-                  {"Missing", "(none)"},      {"text", "(none)"}};
+    } values[] = {{"Text", "Año"},
+                  {"Empty", ""},
+                  {"Number", "(not a text)"},
+                  {"List", "(not a text)"},
+                  {"Flag", "(not a text)"},
+                  {"Dictionary", "(not a text)"},
+                  {"Missing", "(none)"},
+                  {"text", "(none)"}};
     for (const auto& v : values) EXPECT_EQ(describe(mainBundleObjectForInfoDictionaryKey(v.key)), v.value) << v.key;
 
     const struct {
@@ -110,8 +114,8 @@ TEST(MainBundle, ALoadedExtensionBecomesTheMainBundle) {
     EXPECT_FALSE(platform::widgetkit::loadExtensionBundle((scratch.path() / "absent.appex").string(), &error));
     EXPECT_EQ(describe(mainBundleObjectForInfoDictionaryKey("Text")), "Año") << "after refused loads";
 
-    const auto second = makeExtensionBundle(scratch.path(), "second.appex",
-                                            std::string(kFixtureExecutableEntry) + "<key>Other</key><string>2</string>");
+    const auto second = makeExtensionBundle(
+        scratch.path(), "second.appex", std::string(kFixtureExecutableEntry) + "<key>Other</key><string>2</string>");
     ASSERT_TRUE(platform::widgetkit::loadExtensionBundle(second.string(), &error)) << error;
     EXPECT_EQ(describe(mainBundleObjectForInfoDictionaryKey("Other")), "2");
     EXPECT_EQ(describe(mainBundleObjectForInfoDictionaryKey("Text")), "(none)");

@@ -7,11 +7,9 @@ std::filesystem::path makeExtensionBundle(const std::filesystem::path& folder, s
                                           std::string_view dictionaryEntries) {
     const auto bundle = folder / name;
     std::filesystem::create_directories(bundle / "Contents" / "MacOS");
-    std::ofstream(bundle / "Contents" / "Info.plist")
-        << R"(<?xml version="1.0" encoding="UTF-8"?>
+    std::ofstream(bundle / "Contents" / "Info.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0"><dict>)"
-        << dictionaryEntries << "</dict></plist>\n";
+<plist version="1.0"><dict>)" << dictionaryEntries << "</dict></plist>\n";
     std::filesystem::copy_file(FIXTURE_EXTENSION_PATH, bundle / "Contents" / "MacOS" / "fixture");
     return bundle;
 }

@@ -39,13 +39,13 @@ TEST(InstanteISO, RefusedTexts) {
         "",
         "2026-03-09",
         "2026-03-09T08:30Z",
-        "2026-03-09T08:30:00",            // no zone
-        "2026-03-09 08:30:00Z",           // space for "T"
+        "2026-03-09T08:30:00",   // no zone
+        "2026-03-09 08:30:00Z",  // space for "T"
         "2026-03-09t08:30:00Z",
         "2026-03-09T08:30:00z",
-        "2026-03-09T08:30:00.Z",          // a point without digits
+        "2026-03-09T08:30:00.Z",  // a point without digits
         "2026-03-09T08:30:00.1234567890Z",
-        "2026-03-09T08:30:00+0100",       // offset without colon
+        "2026-03-09T08:30:00+0100",  // offset without colon
         "2026-03-09T08:30:00+01",
         "2026-03-09T08:30:00+24:00",
         "2026-03-09T08:30:00+01:60",
@@ -56,14 +56,14 @@ TEST(InstanteISO, RefusedTexts) {
         "2026-13-09T08:30:00Z",
         "2026-00-09T08:30:00Z",
         "2026-03-00T08:30:00Z",
-        "2025-02-29T08:30:00Z",           // not a leap year
+        "2025-02-29T08:30:00Z",  // not a leap year
         "2026-04-31T08:30:00Z",
         "2026-03-09T24:00:00Z",
         "2026-03-09T08:60:00Z",
-        "2026-03-09T08:30:60Z",           // leap second
+        "2026-03-09T08:30:60Z",  // leap second
         "2026-03-09T08:30:00ZZ",
         "2026-03-09T08:30:00.5.5Z",
-        "2026-03-09T0８:30:00Z",          // a full-width digit
+        "2026-03-09T0８:30:00Z",  // a full-width digit
         "1773045000",
     };
     for (const char* texto : casos) EXPECT_EQ(instanteISO(texto), std::nullopt) << texto;

@@ -46,21 +46,25 @@ TEST(InstantesDeRefresco, Table) {
     } casos[] = {
         {"no data: now and in fifteen minutes", SinDatos{}, {alas(10), alas(10, 15)}},
         {"stale: the same", Caducado{alas(9)}, {alas(10), alas(10, 15)}},
-        {"current, no meeting, expiring at 10:25", listo(alas(10, 25)),
+        {"current, no meeting, expiring at 10:25",
+         listo(alas(10, 25)),
          {alas(10), alas(10, 10), alas(10, 20), alas(10, 25)}},
         {"current, no meeting, expiring at 20:00: 39 steps", listo(alas(20)),
          unidos({{alas(10)}, cada(alas(10, 10), 10min, 39), {alas(20)}})},
         {"meeting at 10:02:30 until 10:30: by the minute, 30 s in", listo(alas(11), alas(10, 2, 30), alas(10, 30)),
-         unidos({{alas(10)}, cada(alas(10, 0, 31), 1min, 30), {alas(10, 30, 1)}, cada(alas(10, 30, 31), 1min, 9),
+         unidos({{alas(10)},
+                 cada(alas(10, 0, 31), 1min, 30),
+                 {alas(10, 30, 1)},
+                 cada(alas(10, 30, 31), 1min, 9),
                  {alas(11)}})},
         {"meeting exactly an hour away: by the minute", listo(alas(12), alas(11)),
          unidos({{alas(10)}, cada(alas(10, 0, 1), 1min, 39), {alas(11, 0, 1), alas(12)}})},
         {"meeting an hour and a second away: every ten minutes", listo(alas(12), alas(11, 0, 1)),
-         unidos({{alas(10)}, cada(alas(10, 10), 10min, 6), {alas(11, 0, 2)}, cada(alas(11, 10), 10min, 5),
-                 {alas(12)}})},
+         unidos(
+             {{alas(10)}, cada(alas(10, 10), 10min, 6), {alas(11, 0, 2)}, cada(alas(11, 10), 10min, 5), {alas(12)}})},
         {"meeting under way: every ten minutes, and its end", listo(alas(12), alas(9, 50), alas(10, 30)),
-         unidos({{alas(10)}, cada(alas(10, 10), 10min, 3), {alas(10, 30, 1)}, cada(alas(10, 40), 10min, 8),
-                 {alas(12)}})},
+         unidos(
+             {{alas(10)}, cada(alas(10, 10), 10min, 3), {alas(10, 30, 1)}, cada(alas(10, 40), 10min, 8), {alas(12)}})},
         {"meeting starting at expiry, ending after it", listo(alas(10, 30), alas(10, 30), alas(11)),
          unidos({{alas(10)}, cada(alas(10, 0, 1), 1min, 30), {alas(10, 30)}})},
         {"meeting starting now", listo(alas(10, 25), alas(10)), {alas(10), alas(10, 10), alas(10, 20), alas(10, 25)}},
@@ -98,10 +102,9 @@ TEST_F(ProveedorEnElHost, EachEntryIsResolvedForItsOwnDate) {
     widget.escribir(documento.dump());
     const auto l = linea();
     EXPECT_EQ(l.policy, platform::widgetkit::TimelineReloadPolicy::atEnd);
-    EXPECT_EQ(fechasYSituaciones(l), (std::vector<std::pair<Instante, std::string>>{{alas(10), "listo"},
-                                                                                   {alas(10, 10), "listo"},
-                                                                                   {alas(10, 20), "listo"},
-                                                                                   {alas(10, 25), "caducado"}}));
+    EXPECT_EQ(fechasYSituaciones(l),
+              (std::vector<std::pair<Instante, std::string>>{
+                  {alas(10), "listo"}, {alas(10, 10), "listo"}, {alas(10, 20), "listo"}, {alas(10, 25), "caducado"}}));
 }
 
 TEST_F(ProveedorEnElHost, WithoutDataAskAgainInFifteenMinutes) {

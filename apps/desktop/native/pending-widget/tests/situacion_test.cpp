@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 
 #include "situacion/interpretar.h"
 #include "situacion/leer_situacion.h"
@@ -15,7 +15,7 @@ using nlohmann::json;
 
 // What the snapshot's own values decide, for 10:00 unless the case says otherwise.
 TEST(Interpretar, TheSnapshotsValuesInOrder) {
-    const auto con = [](std::function<void(json&)> cambio) {
+    const auto con = [](const std::function<void(json&)>& cambio) {
         json documento = instantanea();
         cambio(documento);
         return documento.dump();
@@ -28,7 +28,10 @@ TEST(Interpretar, TheSnapshotsValuesInOrder) {
         {"current, with a verdict and no items", instantanea().dump(), "listo"},
         {"empty file", "", "sinDatos"},
         {"empty object", "{}", "sinDatos"},
-        {"undecodable", con([](json& d) { d["items"] = {{{"id", "a"}}}; }), "sinDatos"},
+        {"undecodable", con([](json& d) {
+             d["items"] = {{{"id", "a"}}};
+         }),
+         "sinDatos"},
         {"version 2", con([](json& d) { d["schemaVersion"] = 2; }), "sinDatos"},
         {"version 0", con([](json& d) { d["schemaVersion"] = 0; }), "sinDatos"},
         {"signed out", con([](json& d) { d["state"] = "signedOut"; }), "sinSesion"},
@@ -84,7 +87,8 @@ TEST(LeerSituacion, ThroughTheBundleAndTheContainer) {
         const char* situacion;
     } casos[] = {
         {"a current snapshot", grupo, instantanea().dump(), "listo"},
-        {"a stale snapshot", grupo, [] {
+        {"a stale snapshot", grupo,
+         [] {
              json d = instantanea();
              d["expiresAt"] = textoISO(alas(10));
              return d.dump();

@@ -3,8 +3,8 @@
 #include <platform/widgetkit.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -20,7 +20,7 @@ std::string textoISO(Instante instante) {
     const auto dia = floor<days>(instante);
     const year_month_day fecha(dia);
     const hh_mm_ss hora(floor<milliseconds>(instante - dia));
-    char texto[32];
+    char texto[64];
     std::snprintf(texto, sizeof texto, "%04d-%02u-%02uT%02ld:%02ld:%02ld.%03ldZ", static_cast<int>(fecha.year()),
                   static_cast<unsigned>(fecha.month()), static_cast<unsigned>(fecha.day()),
                   static_cast<long>(hora.hours().count()), static_cast<long>(hora.minutes().count()),
@@ -40,15 +40,15 @@ nlohmann::json instantanea() {
 }
 
 WidgetInstalado::WidgetInstalado(std::string_view entradas) {
-    setenv("XDG_DATA_HOME", (carpeta_.path() / "data").c_str(), 1);
-    const auto bundle =
-        makeExtensionBundle(carpeta_.path(), "pending-widget.appex", std::string(kFixtureExecutableEntry) + std::string(entradas));
+    setenv("XDG_DATA_HOME", (carpeta_.path() / "data").c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
+    const auto bundle = makeExtensionBundle(carpeta_.path(), "pending-widget.appex",
+                                            std::string(kFixtureExecutableEntry) + std::string(entradas));
     std::string error;
     if (!platform::widgetkit::loadExtensionBundle(bundle.string(), &error)) throw std::runtime_error(error);
 }
 
 WidgetInstalado::~WidgetInstalado() {
-    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_DATA_HOME");  // NOLINT(concurrency-mt-unsafe)
 }
 
 std::filesystem::path WidgetInstalado::archivo() const {

@@ -30,7 +30,8 @@ inline constexpr std::string_view kGrupo = "TEAM.orvela.os";
 // executable, and the XDG data folder in a scratch folder, where the group's container will be.
 class WidgetInstalado {
 public:
-    explicit WidgetInstalado(std::string_view entradas = "<key>ORAppGroupIdentifier</key><string>TEAM.orvela.os</string>");
+    explicit WidgetInstalado(
+        std::string_view entradas = "<key>ORAppGroupIdentifier</key><string>TEAM.orvela.os</string>");
     ~WidgetInstalado();
     WidgetInstalado(const WidgetInstalado&) = delete;
     WidgetInstalado& operator=(const WidgetInstalado&) = delete;
