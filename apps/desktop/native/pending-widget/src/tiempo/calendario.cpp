@@ -26,24 +26,25 @@ UDate fechaIcu(Instante instante) {
     return static_cast<UDate>(std::chrono::floor<std::chrono::milliseconds>(instante).time_since_epoch().count());
 }
 
-Calendario::Calendario(std::shared_ptr<const icu::TimeZone> zona) : zona_(std::move(zona)) {}
+Calendario::Calendario(std::unique_ptr<icu::TimeZone> zona) {
+    UErrorCode estado = U_ZERO_ERROR;
+    auto calendario = std::make_shared<icu::GregorianCalendar>(zona.release(), icu::Locale::getRoot(), estado);
+    calendario->setGregorianChange(std::numeric_limits<UDate>::lowest(), estado);
+    modelo_ = std::move(calendario);
+}
 
 Calendario Calendario::delDispositivo() {
-    return Calendario(std::shared_ptr<const icu::TimeZone>(icu::TimeZone::detectHostTimeZone()));
+    return Calendario(std::unique_ptr<icu::TimeZone>(icu::TimeZone::detectHostTimeZone()));
 }
 
 std::optional<Calendario> Calendario::conDesplazamiento(std::int64_t minutos) {
     if (minutos < -desplazamientoMaximo || minutos > desplazamientoMaximo) return std::nullopt;
     const auto desplazamiento = static_cast<std::int32_t>(minutos * 60 * 1000);
-    return Calendario(
-        std::make_shared<const icu::SimpleTimeZone>(desplazamiento, identificadorDelDesplazamiento(minutos)));
+    return Calendario(std::make_unique<icu::SimpleTimeZone>(desplazamiento, identificadorDelDesplazamiento(minutos)));
 }
 
 std::unique_ptr<icu::Calendar> Calendario::calendarioIcu() const {
-    UErrorCode estado = U_ZERO_ERROR;
-    auto calendario = std::make_unique<icu::GregorianCalendar>(*zona_, icu::Locale::getRoot(), estado);
-    calendario->setGregorianChange(std::numeric_limits<UDate>::lowest(), estado);
-    return calendario;
+    return std::unique_ptr<icu::Calendar>(modelo_->clone());
 }
 
 FechaYHora Calendario::leer(Instante instante) const {

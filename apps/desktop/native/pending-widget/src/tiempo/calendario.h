@@ -22,8 +22,8 @@ struct FechaYHora {
 UDate fechaIcu(Instante instante);
 
 // A Gregorian calendar in one time zone. It is proleptic (its rules hold before 1582 as well), as are the
-// dates that the snapshot's ISO 8601 instants are written in. A value: copies share the zone, which nothing
-// changes, so a calendar may be used on any thread.
+// dates that the snapshot's ISO 8601 instants are written in. A value: copies share one ICU calendar that
+// nothing changes once it is made and that every read copies, so a calendar may be used on any thread.
 class Calendario {
 public:
     // The device's time zone as the process has it at the moment of the call: the zone that TZ names (with
@@ -43,7 +43,8 @@ public:
     std::unique_ptr<icu::Calendar> calendarioIcu() const;
 
 private:
-    explicit Calendario(std::shared_ptr<const icu::TimeZone> zona);
+    explicit Calendario(std::unique_ptr<icu::TimeZone> zona);
 
-    std::shared_ptr<const icu::TimeZone> zona_;
+    // Copying a made calendar costs a small part of making one.
+    std::shared_ptr<const icu::Calendar> modelo_;
 };
