@@ -14,7 +14,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libasio-dev nlohmann-json3-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev ffmpeg
-  libicu-dev libsqlite3-dev libplist-dev libcairo2-dev libpango1.0-dev
+  libicu-dev libsqlite3-dev libplist-dev libcairo2-dev libpango1.0-dev fonts-inter
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   clang-format clang-tidy
 )
