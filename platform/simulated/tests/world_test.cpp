@@ -12,6 +12,7 @@
 
 namespace {
 
+using platform::foundation::NSOperatingSystemVersion;
 using platform::simulated::World;
 using namespace std::chrono_literals;
 
@@ -36,7 +37,27 @@ TEST(World, EmptyDocumentIsAQuietMacWithDefaults) {
     EXPECT_EQ(audio.systemAudioPermission, "granted");
     EXPECT_EQ(audio.ioBufferFrames, 512u);
     EXPECT_FALSE(audio.tapFirst);
-    EXPECT_EQ(world.at(0s).macOSVersion, "15.0.0");
+    EXPECT_EQ(world.at(0s).macOSVersion, (NSOperatingSystemVersion{15, 0, 0}));
+}
+
+TEST(World, ReadsTheSystemVersionAsTheSystemWritesIt) {
+    const struct {
+        const char* text;
+        NSOperatingSystemVersion version;
+    } cases[] = {
+        {"14", {14, 0, 0}},       {"13.6", {13, 6, 0}},          {"15.0.1", {15, 0, 1}},
+        {"10.15.7", {10, 15, 7}}, {"014.000000001", {14, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto world = worldOf(std::string(R"({"system": {"macOSVersion": ")") + c.text + "\"}}");
+        EXPECT_EQ(world.at(0s).macOSVersion, c.version) << c.text;
+    }
+    for (const char* text : {"", "14.", ".1", "14..0", "15.0.0.1", "-14", "+14", " 14", "14 ", "14.x", "1234567890"}) {
+        EXPECT_NE(refusal(std::string(R"({"system": {"macOSVersion": ")") + text + "\"}}")
+                      .find("system.macOSVersion: expected a version"),
+                  std::string::npos)
+            << text;
+    }
 }
 
 TEST(World, PhasesReplaceWholeKeysFromTheirStartOnTopOfEarlierOnes) {

@@ -3,13 +3,18 @@
 #include <platform/dispatch.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <ranges>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "default_world.h"
@@ -184,13 +189,32 @@ void checkAccessibility(const nlohmann::json& value) {
     }
 }
 
+// A version as the system writes it ("14", "13.6", "15.0.1"): one to three dot-separated decimal numbers of at
+// most 9 digits each, the missing ones 0. Nothing for any other text (a sign, a space, an empty part).
+std::optional<foundation::NSOperatingSystemVersion> parseSystemVersion(std::string_view text) {
+    std::array<std::int64_t, 3> parts{};
+    std::size_t count = 0;
+    for (const auto part : std::views::split(text, '.')) {
+        const std::string_view digits(part.begin(), part.end());
+        const bool decimal =
+            !digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        if (!decimal || count == parts.size()) return std::nullopt;
+        std::from_chars(digits.data(), digits.data() + digits.size(), parts[count++]);
+    }
+    if (count == 0) return std::nullopt;
+    return foundation::NSOperatingSystemVersion{parts[0], parts[1], parts[2]};
+}
+
 WorldState parseState(const nlohmann::json& document, const Context& context) {
     const WorldFields fields(document, "", {"system", "audio", "accessibility", "phases"});
     WorldState state;
     if (fields.has("system")) {
-        state.macOSVersion = WorldFields(fields.raw("system"), "system", {"macOSVersion"})
-                                 .text("macOSVersion")
-                                 .value_or(state.macOSVersion);
+        const auto text = WorldFields(fields.raw("system"), "system", {"macOSVersion"}).text("macOSVersion");
+        if (text) {
+            const auto version = parseSystemVersion(*text);
+            if (!version) throw std::runtime_error("system.macOSVersion: expected a version such as \"14.0\"");
+            state.macOSVersion = *version;
+        }
     }
     state.audio = parseAudio(fields.has("audio") ? fields.raw("audio") : nlohmann::json::object(), context);
     state.accessibility = fields.raw("accessibility");

@@ -3,6 +3,8 @@
 // The simulated Mac: what the stand-ins answer, read from the world file named by ORVELA_SIMULATED_MAC
 // (or the embedded default world), with its phases applied by the time since the process started.
 
+#include <platform/process_info.h>
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -80,7 +82,7 @@ private:
 
 // The Mac at one moment: the world with the phases that have begun applied.
 struct WorldState {
-    std::string macOSVersion = "15.0.0";
+    foundation::NSOperatingSystemVersion macOSVersion{15, 0, 0};
     Audio audio;
     nlohmann::json accessibility;  // the world's "accessibility" section as written (null when absent)
 };
