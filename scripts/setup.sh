@@ -27,6 +27,12 @@ if ! command -v node >/dev/null 2>&1; then
 elif [ ! -f /usr/include/node/node_api.h ] && [[ $node_depends == *libnode* ]]; then
   packages+=(libnode-dev)
 fi
+# The TypeScript compiler that checks the modules' type declarations: Debian's, for a Node.js from Debian's
+# packages (or about to be); for any other Node.js it comes from npm, below.
+node_status=$(dpkg-query -W -f='${db:Status-Status}' nodejs 2>/dev/null || true)
+if ! command -v node >/dev/null 2>&1 || [ "$node_status" = installed ]; then
+  packages+=(node-typescript)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -67,10 +73,25 @@ if [ ! -f "$node_api_dir/node_api.h" ]; then
 fi
 echo "setup: Node.js $node_version ($(command -v node)), Node-API headers in $node_api_dir" >&2
 
+typescript_compiler=$(command -v tsc || true)
+if [ -z "$typescript_compiler" ]; then
+  typescript_prefix="$root/build/tools/typescript"
+  typescript_compiler="$typescript_prefix/node_modules/.bin/tsc"
+  if [ ! -x "$typescript_compiler" ]; then
+    if ! command -v npm >/dev/null 2>&1; then
+      echo "setup: no TypeScript compiler for $(command -v node), and no npm to fetch one with" >&2
+      exit 1
+    fi
+    npm install --prefix "$typescript_prefix" --no-save --no-package-lock --no-audit --no-fund --silent \
+      typescript@4.9.5
+  fi
+fi
+
 build_dir="$root/build"
-# The build's cache records where node_api.h is, for the Node-API modules.
+# The build's cache records where node_api.h and the TypeScript compiler are, for the Node-API modules.
 cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE="${ORVELA_BUILD_TYPE:-RelWithDebInfo}"
-  --no-warn-unused-cli -DORVELA_NODE_API_INCLUDE_DIR:PATH="$node_api_dir")
+  --no-warn-unused-cli -DORVELA_NODE_API_INCLUDE_DIR:PATH="$node_api_dir"
+  -DORVELA_TYPESCRIPT_COMPILER:FILEPATH="$typescript_compiler")
 case "${ORVELA_SANITIZE:-}" in
   "") ;;
   address) build_dir="$root/build-asan"; cmake_args+=(-DORVELA_SANITIZE_ADDRESS=ON) ;;
