@@ -1,0 +1,26 @@
+#pragma once
+
+// Adding functions to a module's exports, in the two ways the modules use. Either returns false when the
+// host makes no function or does not take the property, and `exports` is then left without it.
+
+#include <node_api.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace NodeApi {
+
+// The Node-API version the modules are built against (NAPI_VERSION, set by the build), which a module that
+// reports one reports from `node_api_module_get_api_version_v1`.
+inline constexpr std::int32_t kModuleApiVersion = NAPI_VERSION;
+
+// A function object named `name`, set on `exports` under the same name like any assignment (writable,
+// enumerable, configurable). `nameLength` is the name's byte length, or NAPI_AUTO_LENGTH for the host to
+// measure it up to its NUL.
+bool addFunction(napi_env env, napi_value exports, const char* name, std::size_t nameLength, napi_callback callback);
+
+// A method defined on `exports` by one property descriptor with the default attributes: not writable,
+// not enumerable, not configurable.
+bool defineMethod(napi_env env, napi_value exports, const char* name, napi_callback callback);
+
+}  // namespace NodeApi
