@@ -30,6 +30,6 @@ private:
     void deliverLine();
 
     Deliver deliver_;
-    std::string line_;      // the current line so far, never longer than longestLine
+    std::string line_;       // the current line so far, never longer than longestLine
     bool overlong_ = false;  // the current line has passed longestLine and is being dropped
 };
