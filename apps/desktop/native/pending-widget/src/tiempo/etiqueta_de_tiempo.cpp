@@ -21,7 +21,7 @@ std::optional<EtiquetaDeTiempo> porDias(const Elemento& elemento, Instante refer
     const auto hoy = calendario.leer(ahora).dia;
     std::optional<ComponentesDeDia> escrito;
     if (elemento.referenceDay) escrito = componentesDeDia(*elemento.referenceDay);
-    const auto dia = escrito.value_or(calendario.leer(referencia).dia);
+    const auto dia = escrito ? *escrito : calendario.leer(referencia).dia;
     const auto dias = diasEntre(hoy, dia);
     if (!dias) return std::nullopt;
     if (*dias == 0) return EtiquetaDeTiempo{"hoy", Urgencia::normal};
