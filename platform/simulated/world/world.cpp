@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <ranges>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -194,14 +193,16 @@ void checkAccessibility(const nlohmann::json& value) {
 std::optional<foundation::NSOperatingSystemVersion> parseSystemVersion(std::string_view text) {
     std::array<std::int64_t, 3> parts{};
     std::size_t count = 0;
-    for (const auto part : std::views::split(text, '.')) {
-        const std::string_view digits(part.begin(), part.end());
+    for (std::size_t start = 0;;) {
+        const auto dot = std::min(text.find('.', start), text.size());
+        const auto digits = text.substr(start, dot - start);
         const bool decimal =
             !digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string_view::npos;
         if (!decimal || count == parts.size()) return std::nullopt;
         std::from_chars(digits.data(), digits.data() + digits.size(), parts[count++]);
+        if (dot == text.size()) break;
+        start = dot + 1;
     }
-    if (count == 0) return std::nullopt;
     return foundation::NSOperatingSystemVersion{parts[0], parts[1], parts[2]};
 }
 
