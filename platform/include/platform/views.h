@@ -211,6 +211,9 @@ struct StaticConfiguration {
 struct WidgetEntryView {
     std::chrono::system_clock::time_point date;
     View view;
+    // The entry's own `debugDescription()`, when its type has one, for tools that list a timeline's entries;
+    // empty otherwise.
+    std::string debugDescription;
 };
 
 struct WidgetTimeline {
@@ -268,7 +271,11 @@ Widget::Widget(StaticConfiguration<Entry> configuration)
     auto provider = std::move(configuration.provider);
     auto content = std::move(configuration.content);
     auto entryView = [content](const Entry& entry, const Context& context) {
-        return WidgetEntryView{entry.date, content(entry, EnvironmentValues{context.family})};
+        WidgetEntryView view{entry.date, content(entry, EnvironmentValues{context.family})};
+        if constexpr (requires { std::string(entry.debugDescription()); }) {
+            view.debugDescription = entry.debugDescription();
+        }
+        return view;
     };
     requests_.placeholder = [provider, entryView](const Context& context) {
         return entryView(provider->placeholder(context), context);

@@ -7,6 +7,7 @@
 
 #include "proveedor/instantes_de_refresco.h"
 #include "proveedor/proveedor.h"
+#include "situacion/nombre_de_la_situacion.h"
 #include "support/instantaneas.h"
 
 namespace {
@@ -88,7 +89,8 @@ protected:
 
     static std::vector<std::pair<Instante, std::string>> fechasYSituaciones(const Proveedor::Linea& linea) {
         std::vector<std::pair<Instante, std::string>> resumen;
-        for (const auto& entrada : linea.entries) resumen.emplace_back(entrada.date, nombreDe(entrada.situacion));
+        for (const auto& entrada : linea.entries)
+            resumen.emplace_back(entrada.date, nombreDeLaSituacion(entrada.situacion));
         return resumen;
     }
 
@@ -116,13 +118,13 @@ TEST_F(ProveedorEnElHost, PlaceholderAndSnapshotAreNow) {
     widget.escribir(instantanea().dump());
     const auto marcador = proveedor.placeholder({});
     EXPECT_EQ(marcador.date, alas(10));
-    EXPECT_EQ(nombreDe(marcador.situacion), "sinDatos") << "reads no file";
+    EXPECT_EQ(nombreDeLaSituacion(marcador.situacion), "sinDatos") << "reads no file";
 
     std::vector<EntradaDelWidget> respuestas;
     proveedor.getSnapshot({}, [&](EntradaDelWidget e) { respuestas.push_back(std::move(e)); });
     ASSERT_EQ(respuestas.size(), 1u);
     EXPECT_EQ(respuestas[0].date, alas(10));
-    EXPECT_EQ(nombreDe(respuestas[0].situacion), "listo");
+    EXPECT_EQ(nombreDeLaSituacion(respuestas[0].situacion), "listo");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "situacion/interpretar.h"
 #include "situacion/leer_situacion.h"
+#include "situacion/nombre_de_la_situacion.h"
 #include "support/instantaneas.h"
 
 namespace {
@@ -57,7 +58,8 @@ TEST(Interpretar, TheSnapshotsValuesInOrder) {
          }),
          "sinDatos"},
     };
-    for (const auto& c : casos) EXPECT_EQ(nombreDe(interpretar(c.datos, alas(10))), c.situacion) << c.descripcion;
+    for (const auto& c : casos)
+        EXPECT_EQ(nombreDeLaSituacion(interpretar(c.datos, alas(10))), c.situacion) << c.descripcion;
 }
 
 TEST(Interpretar, ExpiryToTheMillisecond) {
@@ -68,12 +70,12 @@ TEST(Interpretar, ExpiryToTheMillisecond) {
     const Instante caducidad = alas(10) + 250ms;
 
     const auto caducado = interpretar(datos, caducidad);
-    ASSERT_EQ(nombreDe(caducado), "caducado");
+    ASSERT_EQ(nombreDeLaSituacion(caducado), "caducado");
     EXPECT_EQ(std::get<Caducado>(caducado).generadaEn, alas(7, 15) + 125ms);
-    EXPECT_EQ(nombreDe(interpretar(datos, caducidad + 1ms)), "caducado");
+    EXPECT_EQ(nombreDeLaSituacion(interpretar(datos, caducidad + 1ms)), "caducado");
 
     const auto listo = interpretar(datos, caducidad - 1ms);
-    ASSERT_EQ(nombreDe(listo), "listo");
+    ASSERT_EQ(nombreDeLaSituacion(listo), "listo");
     EXPECT_EQ(std::get<Listo>(listo).carga.expiresAt, caducidad);
 }
 
@@ -108,25 +110,25 @@ TEST(LeerSituacion, ThroughTheBundleAndTheContainer) {
     for (const auto& c : casos) {
         const WidgetInstalado widget(c.entradas);
         if (c.archivo) widget.escribir(*c.archivo);
-        EXPECT_EQ(nombreDe(leerSituacion(alas(10))), c.situacion) << c.descripcion;
+        EXPECT_EQ(nombreDeLaSituacion(leerSituacion(alas(10))), c.situacion) << c.descripcion;
     }
 }
 
 TEST(LeerSituacion, AFileThatCannotBeReadGivesNoData) {
     const WidgetInstalado widget;
     std::filesystem::create_directories(widget.archivo());
-    EXPECT_EQ(nombreDe(leerSituacion(alas(10))), "sinDatos") << "a folder";
+    EXPECT_EQ(nombreDeLaSituacion(leerSituacion(alas(10))), "sinDatos") << "a folder";
 }
 
 TEST(LeerSituacion, EachCallReadsTheFileAfresh) {
     const WidgetInstalado widget;
-    EXPECT_EQ(nombreDe(leerSituacion(alas(10))), "sinDatos");
+    EXPECT_EQ(nombreDeLaSituacion(leerSituacion(alas(10))), "sinDatos");
     widget.escribir(instantanea().dump());
-    EXPECT_EQ(nombreDe(leerSituacion(alas(10))), "listo");
+    EXPECT_EQ(nombreDeLaSituacion(leerSituacion(alas(10))), "listo");
     json cerrada = instantanea();
     cerrada["state"] = "signedOut";
     widget.escribir(cerrada.dump());
-    EXPECT_EQ(nombreDe(leerSituacion(alas(10))), "sinSesion");
+    EXPECT_EQ(nombreDeLaSituacion(leerSituacion(alas(10))), "sinSesion");
 }
 
 }  // namespace

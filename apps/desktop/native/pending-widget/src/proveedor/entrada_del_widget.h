@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "situacion/nombre_de_la_situacion.h"
 #include "situacion/situacion.h"
 
 // One entry of the widget's timeline: what to show from `date` on. Every text of the entry is written for
@@ -7,4 +10,7 @@
 struct EntradaDelWidget {
     Instante date;
     Situacion situacion;
+
+    // What a host that lists the timeline prints beside the entry: the situation's name.
+    std::string debugDescription() const { return nombreDeLaSituacion(situacion); }
 };

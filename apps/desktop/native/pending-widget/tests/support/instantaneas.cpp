@@ -59,8 +59,3 @@ void WidgetInstalado::escribir(const std::string& contenido) const {
     std::filesystem::create_directories(archivo().parent_path());
     std::ofstream(archivo(), std::ios::binary) << contenido;
 }
-
-std::string nombreDe(const Situacion& situacion) {
-    constexpr const char* kNombres[] = {"caducado", "listo", "sinContenedor", "sinDatos", "sinSesion"};
-    return kNombres[situacion.index()];
-}

@@ -44,6 +44,3 @@ public:
 private:
     ScratchFolder carpeta_;
 };
-
-// The case's name, as the widget host prints it: "caducado", "listo", "sinContenedor", "sinDatos", "sinSesion".
-std::string nombreDe(const Situacion& situacion);
