@@ -1,0 +1,95 @@
+// The pictures the host draws of the widget: each family at its size, with something drawn on the card,
+// in the colours of the appearance asked for; and a clear failure when the picture cannot be written.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "drawing/family_geometry.h"
+#include "support/host_program.h"
+
+namespace {
+
+using platform::widgetkit::WidgetFamily;
+using widget_host::testing::HostWorld;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::set<std::uint32_t> colours;
+    std::uint32_t centre = 0;
+};
+
+Picture readPicture(const std::filesystem::path& path) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    Picture picture;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        picture.width = cairo_image_surface_get_width(surface);
+        picture.height = cairo_image_surface_get_height(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, data + y * stride + x * 4, 4);
+                picture.colours.insert(pixel);
+            }
+        }
+        std::memcpy(&picture.centre, data + (picture.height - 4) * stride + picture.width / 2 * 4, 4);
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+// A snapshot with a headline, rows and labels in every colour, current at 10:00.
+const char* const snapshot = R"({
+  "schemaVersion": 1, "generatedAt": "2026-03-09T09:00:00Z", "expiresAt": "2026-03-09T12:00:00Z", "state": "ready",
+  "verdict": {"knows": ["overdue", "meeting"], "overdue": 1, "unread": 0, "meetingsLeft": 1,
+              "meetingAt": "2026-03-09T10:03:00Z", "meetingTitle": "Revisión semanal"},
+  "items": [
+    {"id": "1", "title": "Revisión semanal", "reason": "Sala Norte", "referenceAt": "2026-03-09T10:03:00Z", "clock": "meeting"},
+    {"id": "2", "title": "Enviar el presupuesto", "context": "Obra", "referenceAt": "2026-03-09T08:00:00Z", "clock": "deadline"},
+    {"id": "3", "title": "Ana García", "family": "message", "supportText": "¿Mañana?", "referenceAt": "2026-03-09T09:30:00Z"}
+  ],
+  "more": 4
+})";
+
+TEST(HostPictures, DrawsEachFamilyAtItsSizeInEitherAppearance) {
+    const HostWorld world;
+    world.writeSnapshot(snapshot);
+    for (const auto& [family, name] : {std::pair{WidgetFamily::systemSmall, "small"},
+                                       std::pair{WidgetFamily::systemMedium, "medium"},
+                                       std::pair{WidgetFamily::systemLarge, "large"}}) {
+        std::uint32_t centres[2];
+        for (int dark = 0; dark < 2; ++dark) {
+            const auto path = world.folder() / (std::string(name) + (dark ? "-dark.png" : ".png"));
+            const auto finished = world.run({"render", "--family", name, "--appearance", dark ? "dark" : "light",
+                                             "--now", "2026-03-09T10:00:00Z", "--out", path.string()});
+            ASSERT_EQ(finished.status, 0) << name << ": " << finished.err;
+            const Picture picture = readPicture(path);
+            const auto size = widget_host::familySize(family);
+            EXPECT_EQ(picture.width, size.width * widget_host::pixelsPerPoint) << name;
+            EXPECT_EQ(picture.height, size.height * widget_host::pixelsPerPoint) << name;
+            // The card, its edge, the corners and the antialiased texts in several colours.
+            EXPECT_GT(picture.colours.size(), 50U) << name << (dark ? " dark" : " light");
+            centres[dark] = picture.centre;
+        }
+        EXPECT_NE(centres[0], centres[1]) << name << ": the card is the same in both appearances";
+    }
+}
+
+TEST(HostPictures, SaysWhenThePictureCannotBeWritten) {
+    const HostWorld world;
+    const auto path = world.folder() / "missing-folder" / "small.png";
+    const auto finished = world.run({"render", "--out", path.string()});
+    EXPECT_EQ(finished.status, 1);
+    EXPECT_NE(finished.err.find("cannot write " + path.string()), std::string::npos) << finished.err;
+    EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
+}
+
+}  // namespace
