@@ -62,9 +62,9 @@ const char* const snapshot = R"({
 TEST(HostPictures, DrawsEachFamilyAtItsSizeInEitherAppearance) {
     const HostWorld world;
     world.writeSnapshot(snapshot);
-    for (const auto& [family, name] : {std::pair{WidgetFamily::systemSmall, "small"},
-                                       std::pair{WidgetFamily::systemMedium, "medium"},
-                                       std::pair{WidgetFamily::systemLarge, "large"}}) {
+    for (const auto& [family, name] :
+         {std::pair{WidgetFamily::systemSmall, "small"}, std::pair{WidgetFamily::systemMedium, "medium"},
+          std::pair{WidgetFamily::systemLarge, "large"}}) {
         std::uint32_t centres[2];
         for (int dark = 0; dark < 2; ++dark) {
             const auto path = world.folder() / (std::string(name) + (dark ? "-dark.png" : ".png"));
