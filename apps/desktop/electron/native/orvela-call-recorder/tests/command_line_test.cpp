@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "event_lines.h"
 #include "program_run.h"
 #include "usage_text.h"
 
@@ -39,6 +40,7 @@ TEST(CommandLine, BuildInfoWritesOneLine) {
         const auto result = recorder(arguments);
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_THAT(result.standardOutput, testing::MatchesRegex(linePattern));
+        EXPECT_NO_THROW(parseEvent(result.standardOutput));
         EXPECT_EQ(result.standardError, "");
     }
 }

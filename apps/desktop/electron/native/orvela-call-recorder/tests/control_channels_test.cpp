@@ -17,7 +17,7 @@ namespace {
 // The texts of the "line" events, each checked to have run on the main thread.
 std::vector<std::string> deliveredLines(const std::string& output) {
     std::vector<std::string> lines;
-    for (const auto& event : parseEvents(output)) {
+    for (const auto& event : parseJsonLines(output)) {
         if (event["event"] != "line") continue;
         EXPECT_EQ(event["mainThread"], true);
         lines.push_back(event["text"]);
@@ -73,9 +73,9 @@ TEST(ControlChannels, ExitSignalsRunTheHandlerOnTheMainQueue) {
         const auto result = probe.finish();
         EXPECT_EQ(result.exitStatus, 0) << signal;
         EXPECT_EQ(
-            parseEvents(result.standardOutput).back(),
+            parseJsonLines(result.standardOutput).back(),
             (nlohmann::json{
-                {"event", "signal"}, {"mainThread", true}, {"ts", parseEvents(result.standardOutput).back()["ts"]}}));
+                {"event", "signal"}, {"mainThread", true}, {"ts", parseJsonLines(result.standardOutput).back()["ts"]}}));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "event_lines.h"
 #include "program_run.h"
 #include "scratch_file.h"
 
@@ -26,7 +27,7 @@ std::string repeated(std::string_view piece, int times) {
 void expectRefusal(const ProgramResult& result, const char* code, const char* message, const std::string& context) {
     EXPECT_EQ(result.exitStatus, 1) << context << "\n" << result.standardError;
     ASSERT_EQ(std::count(result.standardOutput.begin(), result.standardOutput.end(), '\n'), 1) << context;
-    auto event = nlohmann::json::parse(result.standardOutput);
+    auto event = parseEvent(result.standardOutput);
     event.erase("ts");
     EXPECT_EQ(event, (nlohmann::json{{"event", "error"}, {"code", code}, {"message", message}})) << context;
     EXPECT_EQ(result.standardOutput.find(secret), std::string::npos) << context;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "call_store.h"
+#include "event_lines.h"
 #include "program_run.h"
 #include "scratch_file.h"
 #include "usage_text.h"
@@ -55,7 +56,7 @@ void expectHistory(const ProgramResult& result, const json& payload, const std::
     EXPECT_EQ(result.exitStatus, 0) << context << "\n" << result.standardError;
     ASSERT_EQ(std::count(result.standardOutput.begin(), result.standardOutput.end(), '\n'), 1) << context << "\n"
                                                                                                << result.standardOutput;
-    auto event = json::parse(result.standardOutput);
+    auto event = parseEvent(result.standardOutput);
     event.erase("ts");
     auto expected = payload;
     expected["event"] = "history";

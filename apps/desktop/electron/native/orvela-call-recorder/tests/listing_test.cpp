@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "event_lines.h"
 #include "program_run.h"
 #include "scratch_file.h"
 
@@ -27,7 +28,7 @@ void expectListing(const char* command, const ListingCase& c) {
                                     .environment = {{"ORVELA_SIMULATED_MAC", world.path().string()}}});
     EXPECT_EQ(result.exitStatus, 0) << c.description << "\n" << result.standardError;
     ASSERT_EQ(std::count(result.standardOutput.begin(), result.standardOutput.end(), '\n'), 1) << c.description;
-    auto event = json::parse(result.standardOutput);
+    auto event = parseEvent(result.standardOutput);
     EXPECT_EQ(event["event"], command) << c.description;
     event.erase("event");
     event.erase("ts");
