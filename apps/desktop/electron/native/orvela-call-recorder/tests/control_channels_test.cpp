@@ -72,10 +72,10 @@ TEST(ControlChannels, ExitSignalsRunTheHandlerOnTheMainQueue) {
         ASSERT_TRUE(probe.waitForOutput("\"event\":\"signal\"")) << signal;
         const auto result = probe.finish();
         EXPECT_EQ(result.exitStatus, 0) << signal;
-        EXPECT_EQ(
-            parseJsonLines(result.standardOutput).back(),
-            (nlohmann::json{
-                {"event", "signal"}, {"mainThread", true}, {"ts", parseJsonLines(result.standardOutput).back()["ts"]}}));
+        EXPECT_EQ(parseJsonLines(result.standardOutput).back(),
+                  (nlohmann::json{{"event", "signal"},
+                                  {"mainThread", true},
+                                  {"ts", parseJsonLines(result.standardOutput).back()["ts"]}}));
     }
 }
 
