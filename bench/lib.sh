@@ -5,8 +5,10 @@
 
 bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$bench_dir/.." && pwd)
-app="$root/build/ORVELA OS.app/Contents/MacOS/ORVELA OS"
-recorder="$root/build/ORVELA OS.app/Contents/Resources/bin/orvela-call-recorder"
+# ORVELA_BUILD_DIR selects a build other than build/, which must be built already.
+build_dir=${ORVELA_BUILD_DIR:-$root/build}
+app="$build_dir/ORVELA OS.app/Contents/MacOS/ORVELA OS"
+recorder="$build_dir/ORVELA OS.app/Contents/Resources/bin/orvela-call-recorder"
 # A call that never ends, so that long and short recordings hear the same thing throughout.
 export ORVELA_SIMULATED_MAC="$bench_dir/steady-call.json"
 

@@ -16,7 +16,7 @@ build_platform_at() {
   # The other libraries the programs load are the current build's, found beside the platform library.
   baseline_frameworks="$work/baseline-frameworks"
   mkdir -p "$baseline_frameworks"
-  ln -sf "$root/build/ORVELA OS.app/Contents/Frameworks/"*.so "$baseline_frameworks/"
+  ln -sf "$build_dir/ORVELA OS.app/Contents/Frameworks/"*.so "$baseline_frameworks/"
   rm "$baseline_frameworks/liborvela-platform.so"
   cp "$build/ORVELA OS.app/Contents/Frameworks/liborvela-platform.so" "$baseline_frameworks/"
 }
