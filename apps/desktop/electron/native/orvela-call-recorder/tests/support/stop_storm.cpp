@@ -111,9 +111,11 @@ private:
     std::vector<std::string> problems_;
 };
 
-// The recordings folder holds the recording, and after a kill at most the hidden file that the recorder's
-// next start removes once it is a minute old.
+// The recordings folder holds the recording and, after a kill, at most the hidden file that the
+// recorder's next start removes once it is a minute old.
 void checkFolder(Check& check, const fs::path& output, bool killed) {
+    // A recorder killed before it made the folder leaves nothing at all.
+    if (killed && !fs::exists(output.parent_path())) return;
     int hidden = 0;
     for (const auto& entry : fs::directory_iterator(output.parent_path())) {
         const auto name = entry.path().filename().string();
