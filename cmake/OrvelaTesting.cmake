@@ -3,9 +3,21 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Under AddressSanitizer, leaks that third-party libraries keep on purpose (caches held until the process
+# ends) are not reported; LSAN_OPTIONS: extra LeakSanitizer options for the binary's tests.
+set(ORVELA_LSAN_SUPPRESSIONS "${CMAKE_CURRENT_LIST_DIR}/lsan-suppressions.txt")
+
 function(orvela_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "LSAN_OPTIONS" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main orvela_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set(environment "")
+  if(ORVELA_SANITIZE_ADDRESS)
+    set(lsan "suppressions=${ORVELA_LSAN_SUPPRESSIONS}")
+    if(ARG_LSAN_OPTIONS)
+      string(APPEND lsan ":${ARG_LSAN_OPTIONS}")
+    endif()
+    set(environment ENVIRONMENT "LSAN_OPTIONS=${lsan}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${environment})
 endfunction()
