@@ -127,7 +127,10 @@ void checkFolder(Check& check, const fs::path& output, bool killed) {
 
 void checkStopped(Check& check, const ProgramResult& result, const std::vector<json>& events, const fs::path& output,
                   const StopRun& run) {
-    check.expect(result.exitStatus == 0, "status " + std::to_string(result.exitStatus));
+    // What the recorder said it failed with, if it did.
+    const auto errors = eventsNamed(events, "error");
+    check.expect(result.exitStatus == 0, "status " + std::to_string(result.exitStatus) +
+                                             (errors.empty() ? "" : " after " + errors.back().dump()));
     const auto stopped = eventsNamed(events, "stopped");
     if (!check.expect(stopped.size() == 1, std::to_string(stopped.size()) + " \"stopped\" events")) return;
     check.expect(events.back()["event"] == "stopped", "events after \"stopped\"");
