@@ -10,14 +10,16 @@ bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 reports=${1:-$(mktemp -d)}
 mkdir -p "$reports"
 
+# A script that cannot measure is reported and left out of the table; the others still run.
+unmeasured=()
 run() {
   local name=$1
   shift
   echo "bench: $name $* ..." >&2
   if ! "$bench_dir/$name.sh" "$@" >"$reports/$name.txt" 2>"$reports/$name.err"; then
-    echo "bench: $name.sh could not measure:" >&2
-    cat "$reports/$name.err" >&2
-    exit 1
+    echo "bench: $name.sh could not measure (see $reports/$name.err):" >&2
+    tail -n 5 "$reports/$name.err" >&2
+    unmeasured+=("$name")
   fi
 }
 
@@ -51,3 +53,7 @@ figures() {
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) CPUs; reports in $reports"
 figures | awk -F'|' 'BEGIN { printf "%-16s %-58s %8s  %s\n", "benchmark", "figure", "ratio", "goal" }
                      { printf "%-16s %-58s %8s  %s\n", $1, $2, $3, $4 }'
+if [ ${#unmeasured[@]} -gt 0 ]; then
+  echo "not measured: ${unmeasured[*]}"
+  exit 1
+fi
