@@ -13,8 +13,13 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
+// How long the call app's first state lasts before the scripted changes begin: phases count from the
+// recorder's start, and on a loaded machine its main loop may run a second or more later. Recordings are
+// as much longer.
+constexpr auto lead = 2s;
+
 // FaceTime playing 1 kHz; `capturing` lists, from 0 s, when its microphone use switches on and off:
-// {{0, true}, {1.5, false}, ...}.
+// {{0, true}, {1.5, false}, ...}, each change but the first `lead` later.
 json callWorld(const std::vector<std::pair<double, bool>>& capturing) {
     auto world = json::parse(R"({
       "audio": {
@@ -41,7 +46,8 @@ json callWorld(const std::vector<std::pair<double, bool>>& capturing) {
         if (at == 0) {
             world["audio"]["processes"] = json::array({process(input)});
         } else {
-            world["phases"].push_back({{"at", at}, {"audio", {{"processes", json::array({process(input)})}}}});
+            const double shifted = at + std::chrono::duration<double>(lead).count();
+            world["phases"].push_back({{"at", shifted}, {"audio", {{"processes", json::array({process(input)})}}}});
         }
     }
     return world;
@@ -81,7 +87,7 @@ TEST(CallFollowing, PausesAndResumesWithTheCallApp) {
     };
     for (const auto& c : cases) {
         RecordingSession session(callWorld(c.capturing).dump(), {"--follow-telephony"});
-        const auto result = session.recordFor(c.length);
+        const auto result = session.recordFor(c.length + lead);
         EXPECT_EQ(result.exitStatus, 0) << c.description << result.standardError;
         const auto events = parseEvents(result.standardOutput);
         EXPECT_EQ(namesOf(events), c.events) << c.description;
@@ -117,7 +123,7 @@ TEST(CallFollowing, AResumeAtAnotherRateWritesOnIntoTheSameFile) {
     phase["audio"]["devices"] = world["audio"]["devices"];
     phase["audio"]["devices"][1]["sampleRate"] = 44100;
     RecordingSession session(world.dump(), {"--follow-telephony"});
-    const auto result = session.recordFor(4500ms);
+    const auto result = session.recordFor(4500ms + lead);
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     const auto events = parseEvents(result.standardOutput);
     ASSERT_EQ(namesOf(events), (Names{"started", "paused", "resumed", "stopped"}));
@@ -143,7 +149,7 @@ TEST(CallFollowing, AFailedResumeIsReportedOnceAndTheRecordingGoesOnPaused) {
     auto world = callWorld({{0, true}, {1.0, false}, {2.0, true}});
     world["phases"][1]["audio"]["failures"] = {{"createProcessTap", -1}};
     RecordingSession session(world.dump(), {"--follow-telephony", "--level-interval-ms", "200"});
-    const auto result = session.recordFor(4000ms);
+    const auto result = session.recordFor(4000ms + lead);
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     const auto events = parseEvents(result.standardOutput);
     EXPECT_EQ(namesOf(events), (Names{"started", "paused", "warning", "stopped"}));

@@ -57,12 +57,13 @@ json callWorld() {
               {"processes", faceTime(true)}}}};
 }
 
-// The call app lets its microphone go from 1.5 s to 2.5 s; by its return the speakers run at 44.1 kHz, so a
-// recorder that follows the call resumes on a graph at that rate.
+// The call app lets its microphone go from 3.5 s to 4.5 s (late enough for a recorder slow to start on a
+// loaded machine to have seen it capture); by its return the speakers run at 44.1 kHz, so a recorder that
+// follows the call resumes on a graph at that rate.
 json callResumedAtAnotherRate() {
     auto world = callWorld();
-    world["phases"] = {{{"at", 1.5}, {"audio", {{"processes", faceTime(false)}}}},
-                       {{"at", 2.5}, {"audio", {{"processes", faceTime(true)}, {"devices", devices(44100)}}}}};
+    world["phases"] = {{{"at", 3.5}, {"audio", {{"processes", faceTime(false)}}}},
+                       {{"at", 4.5}, {"audio", {{"processes", faceTime(true)}, {"devices", devices(44100)}}}}};
     return world;
 }
 
@@ -179,7 +180,7 @@ TEST(CrashSafety, AStoppedRecordingIsTheFileItsStoppedEventDescribes) {
         {"resumed at 44.1 kHz, resampled into the same file",
          callResumedAtAnotherRate(),
          {"--follow-telephony"},
-         4500ms,
+         6500ms,
          {"started", "paused", "resumed", "stopped"}},
     };
     for (const auto& c : cases) {
