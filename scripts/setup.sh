@@ -58,33 +58,31 @@ if [ "$node_major" -lt 18 ]; then
 fi
 
 # A Node.js installed some other way is left as it is: the headers come from npm, into build/.
-node_api_dir=/usr/include/node
-if [ ! -f "$node_api_dir/node_api.h" ]; then
-  headers_prefix="$root/build/tools/node-api-headers"
-  node_api_dir="$headers_prefix/node_modules/node-api-headers/include"
-  if [ ! -f "$node_api_dir/node_api.h" ]; then
+# npm_tool WHAT PACKAGE@VERSION FILE: installs the package into build/tools/ unless FILE (below its
+# node_modules) is already there, and prints FILE's path.
+npm_tool() {
+  local prefix="$root/build/tools/${2%@*}"
+  local file="$prefix/node_modules/$3"
+  if [ ! -e "$file" ]; then
     if ! command -v npm >/dev/null 2>&1; then
-      echo "setup: no Node-API headers for $(command -v node), and no npm to fetch them with" >&2
+      echo "setup: no $1 for $(command -v node), and no npm to fetch one with" >&2
       exit 1
     fi
-    npm install --prefix "$headers_prefix" --no-save --no-package-lock --no-audit --no-fund --silent \
-      node-api-headers@1.9.0
+    npm install --prefix "$prefix" --no-save --no-package-lock --no-audit --no-fund --silent "$2" >&2
   fi
+  echo "$file"
+}
+
+node_api_dir=/usr/include/node
+if [ ! -f "$node_api_dir/node_api.h" ]; then
+  node_api_header=$(npm_tool "Node-API headers" node-api-headers@1.9.0 node-api-headers/include/node_api.h)
+  node_api_dir=$(dirname "$node_api_header")
 fi
 echo "setup: Node.js $node_version ($(command -v node)), Node-API headers in $node_api_dir" >&2
 
 typescript_compiler=$(command -v tsc || true)
 if [ -z "$typescript_compiler" ]; then
-  typescript_prefix="$root/build/tools/typescript"
-  typescript_compiler="$typescript_prefix/node_modules/.bin/tsc"
-  if [ ! -x "$typescript_compiler" ]; then
-    if ! command -v npm >/dev/null 2>&1; then
-      echo "setup: no TypeScript compiler for $(command -v node), and no npm to fetch one with" >&2
-      exit 1
-    fi
-    npm install --prefix "$typescript_prefix" --no-save --no-package-lock --no-audit --no-fund --silent \
-      typescript@4.9.5
-  fi
+  typescript_compiler=$(npm_tool "TypeScript compiler" typescript@4.9.5 .bin/tsc)
 fi
 
 build_dir="$root/build"

@@ -3,20 +3,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
+
+#include "foundation/xdg_folders.h"
 
 namespace platform::foundation {
 namespace {
-
-// Where the XDG data folder is: $XDG_DATA_HOME when it is an absolute path (the XDG rules ignore a
-// relative one), else $HOME/.local/share.
-std::optional<std::string> dataHome() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr && data[0] == '/') return std::string(data);
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') return std::nullopt;
-    return std::string(home) + "/.local/share";
-}
 
 // One folder name, never a way out of the group-containers folder: no separator, no NUL (which would end
 // the path early), not "." or "..".
@@ -46,7 +37,7 @@ bool makeFolders(const std::string& path) {
 // Every group is one this process belongs to: there are no entitlements here.
 std::optional<std::string> containerPathForSecurityApplicationGroupIdentifier(std::string_view groupIdentifier) {
     if (!isGroupName(groupIdentifier)) return std::nullopt;
-    const auto home = dataHome();
+    const auto home = simulated::xdgFolder("XDG_DATA_HOME", "/.local/share");
     if (!home) return std::nullopt;
     std::string path = *home + "/group-containers/" + std::string(groupIdentifier);
     if (!makeFolders(path)) return std::nullopt;
