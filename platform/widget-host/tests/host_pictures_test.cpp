@@ -2,6 +2,7 @@
 // in the colours of the appearance asked for; and a clear failure when the picture cannot be written.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cairo.h>
 
@@ -90,6 +91,16 @@ TEST(HostPictures, SaysWhenThePictureCannotBeWritten) {
     EXPECT_EQ(finished.status, 1);
     EXPECT_NE(finished.err.find("cannot write " + path.string()), std::string::npos) << finished.err;
     EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
+}
+
+TEST(HostPictures, NeverReplacesWhatIsNotAPicture) {
+    const HostWorld world;
+    const auto fifo = world.folder() / "small.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto finished = world.run({"render", "--out", fifo.string()});
+    EXPECT_EQ(finished.status, 1);
+    EXPECT_NE(finished.err.find("not a regular file"), std::string::npos) << finished.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "host/picture_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "drawing/widget_drawing.h"
 
@@ -19,11 +20,26 @@ platform::appkit::NSAppearance appearanceOf(Appearance appearance) {
                                                                          : NSAppearanceNameAqua);
 }
 
+// Into a new file only: a link or anything else already at `path` is never written through.
 bool writeWhole(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return static_cast<bool>(file);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const auto result = write(fd, bytes.data() + written, bytes.size() - written);
+        if (result < 0 && errno == EINTR) continue;
+        if (result <= 0) break;
+        written += static_cast<std::size_t>(result);
+    }
+    return close(fd) == 0 && written == bytes.size();
+}
+
+// A picture replaces a picture (or a link, which is replaced itself), never a device, a FIFO or a socket
+// that happens to have the name.
+bool mayReplace(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return errno == ENOENT;
+    return S_ISREG(status.st_mode) || S_ISLNK(status.st_mode);
 }
 
 }  // namespace
@@ -33,6 +49,10 @@ bool writePicture(const platform::views::View& view, platform::widgetkit::Widget
     const auto png = drawWidgetPNG(view, family, appearanceOf(appearance));
     if (!png) {
         *error = "widget-host: the widget could not be drawn";
+        return false;
+    }
+    if (!mayReplace(path)) {
+        *error = "widget-host: cannot write " + path + ": not a regular file";
         return false;
     }
     const std::string partial = path + ".partial-" + std::to_string(getpid());
