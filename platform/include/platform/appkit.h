@@ -1,6 +1,6 @@
 #pragma once
 
-// Running applications; appearances and colours that depend on them.
+// Running applications and handing activation between them; appearances and colours that depend on them.
 
 #include <cstdint>
 #include <functional>
@@ -12,12 +12,34 @@
 
 namespace platform::appkit {
 
+// How an application may be activated: a regular one has a Dock icon and menus, an accessory one only
+// shows windows when asked, a prohibited one never shows any.
+enum class NSApplicationActivationPolicy : std::int64_t { regular = 0, accessory = 1, prohibited = 2 };
+
+// A running application as the system saw it when asked. A plain value.
 struct NSRunningApplication {
     std::int32_t processIdentifier = 0;
+    bool terminated = false;
+    NSApplicationActivationPolicy activationPolicy = NSApplicationActivationPolicy::regular;
 };
 
 // The running instances of an application, in the system's order; empty when none runs.
 std::vector<NSRunningApplication> runningApplicationsWithBundleIdentifier(std::string_view bundleIdentifier);
+
+// The running application of a process (`runningApplicationWithProcessIdentifier:`); nothing when the
+// process is no application (or no longer runs).
+std::optional<NSRunningApplication> runningApplicationWithProcessIdentifier(std::int32_t processIdentifier);
+
+// `NSApplicationActivationOptions` bits.
+inline constexpr std::uint64_t NSApplicationActivateAllWindows = 1U << 0;
+inline constexpr std::uint64_t NSApplicationActivateIgnoringOtherApps = 1U << 1;
+
+// Asks the system to make the application active (`activateWithOptions:`); whether the request was accepted.
+bool activateApplication(const NSRunningApplication& application, std::uint64_t options);
+
+// Lets this application give up activation to another, so that the other's own activation request is
+// honoured (`NSApp yieldActivationToApplication:`, macOS 14 and later).
+void yieldActivationToApplication(const NSRunningApplication& application);
 
 // The standard light and dark appearances, and the variants of each (vibrant, high contrast).
 inline constexpr std::string_view NSAppearanceNameAqua = "NSAppearanceNameAqua";

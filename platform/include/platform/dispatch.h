@@ -97,4 +97,23 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// A counting semaphore (`dispatch_semaphore`). Copies share one count, so a completion handler can keep
+// a copy and signal it after its waiter has given up waiting. Can be used on any thread.
+class Semaphore {
+public:
+    static Semaphore create(long value);
+
+    // Adds one to the count, waking one waiter if any.
+    void signal() const;
+
+    // Takes one from the count, waiting at most `timeout` for it to be positive; false when the time ran out.
+    bool wait(std::chrono::nanoseconds timeout) const;
+
+    struct State;
+
+private:
+    explicit Semaphore(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
+};
+
 }  // namespace platform::dispatch

@@ -1,9 +1,12 @@
 #pragma once
 
 // Reference-counted immutable texts, as the platform's services hand them out; the current date; the main
-// bundle's Info.plist; application-group containers; whole-file reads.
+// bundle's Info.plist and location; application-group containers; whole-file reads; threads; scanning
+// numbers; the system's exceptions and errors.
 
 #include <chrono>
+#include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +52,10 @@ using InfoDictionaryValue = std::variant<std::string, NonTextInfoValue>;
 // extension (widgetkit.h), that extension's bundle. Can be called on any thread.
 std::optional<InfoDictionaryValue> mainBundleObjectForInfoDictionaryKey(std::string_view key);
 
+// The folder of the main bundle (`Bundle.main.bundlePath`), without a trailing separator; nothing when the
+// process has no main bundle. Can be called on any thread.
+std::optional<std::string> mainBundlePath();
+
 // The folder the members of an application group share (`containerURL(forSecurityApplicationGroupIdentifier:)`),
 // created readable by its owner only when first asked for; nothing when the identifier names no group
 // this process belongs to or the folder cannot be made. Can be called on any thread.
@@ -61,5 +68,38 @@ using Data = std::string;
 // regular file is read: anything else at the path (a folder, a FIFO, a device) is refused at once, without
 // waiting on it, as `std::errc::invalid_argument`. Can be called on any thread.
 std::variant<Data, std::error_code> dataWithContentsOfFile(const std::string& path);
+
+// Whether the calling thread is the process's main thread, its first (`NSThread.isMainThread`).
+bool isMainThread();
+
+// A hexadecimal number read from the start of `text` (`NSScanner scanHexLongLong:`): an optional "0x" or
+// "0X", then hexadecimal digits in either case as far as they go; what follows them is left unread. Nothing
+// when no digit comes first. A value past 64 bits gives the largest one.
+std::optional<std::uint64_t> scanHexLongLong(std::string_view text);
+
+// An exception the system raises (`NSException`): a programming error or a refusal it cannot report
+// otherwise.
+class NSException : public std::exception {
+public:
+    NSException(std::string name, std::string reason);
+    ~NSException() override;
+    NSException(const NSException&) = default;
+    NSException& operator=(const NSException&) = default;
+
+    const std::string& name() const { return name_; }
+    const std::string& reason() const { return reason_; }
+    const char* what() const noexcept override;
+
+private:
+    std::string name_;
+    std::string reason_;
+};
+
+// An error the system reports through a completion handler (`NSError`).
+struct NSError {
+    std::string domain;
+    std::int64_t code = 0;
+    std::string localizedDescription;
+};
 
 }  // namespace platform::foundation
