@@ -1,20 +1,19 @@
 #!/usr/bin/env bash
 # The call watcher's CPU per hour of watching at its shortest interval (100 ms), on a Mac whose audio
 # system lists 100 and 1,000 processes (processes-*.json, made by make_process_world.sh), with the
-# current platform library and with the library as it was at a baseline revision, in alternating rounds
-# of the same run.
+# current build and with the build as it was at a baseline revision, in alternating rounds of the same run.
 #
 #   bench/watch_cpu.sh [SECONDS [ROUNDS [BASELINE]]]   (defaults: 20 s, 3 rounds, 592240a)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-source "$bench_dir/platform_baseline.sh"
+source "$bench_dir/baseline_build.sh"
 
 seconds=${1:-20}
 rounds=${2:-3}
 baseline=${3:-592240a}
 counts=(100 1000)
 ensure_built
-build_platform_at "$baseline"
+build_baseline_at "$baseline"
 
 # cpu_ticks PID: user+system clock ticks of a process so far.
 cpu_ticks() {
@@ -42,10 +41,6 @@ watch_once() {
     cat "$dir/events" "$dir/stderr" >&2
     exit 1
   fi
-  if [ "$which" = baseline ] && ! grep -q "$baseline_frameworks/liborvela-platform.so" "/proc/$pid/maps"; then
-    echo "bench: the watcher did not load the baseline library" >&2
-    exit 1
-  fi
   before=$(cpu_ticks "$pid")
   sleep "$seconds"
   after=$(cpu_ticks "$pid")
@@ -59,12 +54,12 @@ watch_once() {
 # Alternating, so that a change in the machine's load during the run weighs on both alike.
 for count in "${counts[@]}"; do
   for _ in $(seq "$rounds"); do
-    with_platform baseline watch_once baseline "$count" >>"$work/baseline-$count"
-    with_platform current watch_once current "$count" >>"$work/current-$count"
+    with_build baseline watch_once baseline "$count" >>"$work/baseline-$count"
+    with_build current watch_once current "$count" >>"$work/current-$count"
   done
 done
 
-echo "watcher CPU per hour at --interval-ms 100, medians of $rounds rounds of $seconds s (baseline: the platform at $baseline)"
+echo "watcher CPU per hour at --interval-ms 100, medians of $rounds rounds of $seconds s (baseline: the build at $baseline)"
 printf '  %-15s %12s %12s %8s\n' processes baseline current ratio
 for count in "${counts[@]}"; do
   awk -v count="$count" -v b="$(median <"$work/baseline-$count")" -v c="$(median <"$work/current-$count")" \
