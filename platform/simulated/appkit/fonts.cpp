@@ -1,0 +1,57 @@
+// The system's fonts: one family, whose names say which font of it is meant and at what weight.
+
+#include <platform/appkit_text.h>
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace platform::appkit {
+
+namespace {
+
+// What the system uses when asked for size 0, for menus, the menu bar and controls alike.
+constexpr double defaultPointSize = 13;
+
+struct NamedWeight {
+    double weight;
+    std::string_view name;
+};
+
+constexpr std::array<NamedWeight, 9> namedWeights{{
+    {-0.8, "Ultralight"},
+    {-0.6, "Thin"},
+    {-0.4, "Light"},
+    {NSFontWeightRegular, "Regular"},
+    {NSFontWeightMedium, "Medium"},
+    {NSFontWeightSemibold, "Semibold"},
+    {NSFontWeightBold, "Bold"},
+    {0.56, "Heavy"},
+    {0.62, "Black"},
+}};
+
+// A weight between the named ones is drawn with the nearest; one that is not a number, as regular.
+std::string_view weightName(double weight) {
+    if (std::isnan(weight)) return "Regular";
+    const NamedWeight* nearest = &namedWeights.front();
+    for (const auto& named : namedWeights) {
+        if (std::abs(named.weight - weight) < std::abs(nearest->weight - weight)) nearest = &named;
+    }
+    return nearest->name;
+}
+
+double pointSizeOrDefault(double size) {
+    return size > 0 && std::isfinite(size) ? size : defaultPointSize;
+}
+
+}  // namespace
+
+NSFont menuBarFontOfSize(double size) {
+    return {".SystemFont-Regular", pointSizeOrDefault(size)};
+}
+
+std::optional<NSFont> monospacedDigitSystemFontOfSize(double size, double weight) {
+    return NSFont{".SystemFont-MonospacedDigits-" + std::string(weightName(weight)), pointSizeOrDefault(size)};
+}
+
+}  // namespace platform::appkit
