@@ -21,7 +21,11 @@ bool isContinuation(unsigned char byte) {
 // on its own, as the replacement character a decoder puts in its place.
 Character characterAt(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t bytes = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t bytes = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
     if (bytes == 0 || at + bytes > text.size()) return {1, 1};
     for (std::size_t next = at + 1; next < at + bytes; ++next) {
         if (!isContinuation(static_cast<unsigned char>(text[next]))) return {1, 1};

@@ -8,7 +8,8 @@ namespace platform::appkit {
 
 NSColor labelColor() {
     return NSColor::colorWithName("labelColor", [](const NSAppearance& appearance) {
-        const auto match = appearance.bestMatchFromAppearancesWithNames({NSAppearanceNameAqua, NSAppearanceNameDarkAqua});
+        const auto match =
+            appearance.bestMatchFromAppearancesWithNames({NSAppearanceNameAqua, NSAppearanceNameDarkAqua});
         // Primary text is black on light backgrounds and white on dark ones, slightly translucent on both.
         const double white = match == std::string(NSAppearanceNameDarkAqua) ? 1.0 : 0.0;
         return NSColor::colorWithSRGBRed(white, white, white, 0.85);

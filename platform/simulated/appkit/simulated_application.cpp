@@ -48,7 +48,8 @@ bool SimulatedApplication::isOpen(const NSWindow& window) const {
 }
 
 void SimulatedApplication::close(NSWindow& window) {
-    const auto found = std::find_if(open_.begin(), open_.end(), [&](const auto& open) { return open.get() == &window; });
+    const auto found =
+        std::find_if(open_.begin(), open_.end(), [&](const auto& open) { return open.get() == &window; });
     if (found == open_.end()) return;
     closed_.push_back(std::move(*found));
     open_.erase(found);

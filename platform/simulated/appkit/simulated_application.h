@@ -61,7 +61,10 @@ public:
 class NSWindow {
 public:
     NSWindow(int windowIdentifier, simulated::ClassChain chain, std::uint64_t mask, std::unique_ptr<NSView> content)
-        : identifier(windowIdentifier), classChain(std::move(chain)), styleMask(mask), contentView(std::move(content)) {}
+        : identifier(windowIdentifier),
+          classChain(std::move(chain)),
+          styleMask(mask),
+          contentView(std::move(content)) {}
 
     const int identifier;  // what the control names the window by
     const simulated::ClassChain classChain;

@@ -52,7 +52,8 @@ appkit::NSAttributedString styledTextFromJson(const json& runs, const std::strin
     if (!runs.is_array()) throw std::runtime_error(path + ": expected a list of runs");
     appkit::NSAttributedString text;
     for (std::size_t index = 0; index < runs.size(); ++index) {
-        const WorldFields run(runs[index], path + "[" + std::to_string(index) + "]", {"text", "font", "color", "other"});
+        const WorldFields run(runs[index], path + "[" + std::to_string(index) + "]",
+                              {"text", "font", "color", "other"});
         const auto string = run.text("text");
         if (!string) throw std::runtime_error(run.pathOf("text") + ": expected a text");
         text.append(*string, attributesFromJson(run));
@@ -68,7 +69,8 @@ json styledTextToJson(const appkit::NSAttributedString& text, const appkit::NSAp
             {"text", run.text},
             {"font", attributes.font ? json{{"name", attributes.font->fontName}, {"size", attributes.font->pointSize}}
                                      : json(nullptr)},
-            {"color", attributes.foregroundColor ? colorToJson(*attributes.foregroundColor, appearance) : json(nullptr)},
+            {"color",
+             attributes.foregroundColor ? colorToJson(*attributes.foregroundColor, appearance) : json(nullptr)},
             {"other", attributes.other},
         });
     }
