@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "appkit/simulated_application.h"
+#include "control/argument_mistakes.h"
 #include "control/commands.h"
 #include "control/view_json.h"
 #include "world/world_fields.h"
@@ -86,19 +87,6 @@ json window(const json& arguments) {
             {"contentView", window.contentView ? viewState(*window.contentView, application) : json(nullptr)},
         };
     });
-}
-
-// The argument readers report a mistake as std::runtime_error; the control reports every mistake in a test's
-// arguments as std::invalid_argument.
-template <json (*Handler)(const json&)>
-json refusingMistakes(const json& arguments) {
-    try {
-        return Handler(arguments);
-    } catch (const std::invalid_argument&) {
-        throw;
-    } catch (const std::runtime_error& mistake) {
-        throw std::invalid_argument(mistake.what());
-    }
 }
 
 constexpr Command commands[] = {
