@@ -8,18 +8,37 @@
 namespace platform::simulated {
 namespace {
 
-// The Info.plist of the nearest folder named "*.app" that holds the executable; nothing outside a bundle
-// or when the bundle's Info.plist cannot be read.
-std::shared_ptr<const InfoDictionary> applicationBundleInfo() {
+namespace fs = std::filesystem;
+
+struct Bundle {
+    std::string path;     // absolute, without a trailing separator
+    InfoDictionary info;  // empty when its Info.plist cannot be read
+};
+
+// The bundle's folder as the system gives it: absolute, with no "." or ".." steps and no trailing
+// separator.
+std::string bundleFolder(const fs::path& folder) {
     std::error_code failure;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", failure);
+    auto absolute = fs::absolute(folder, failure);
+    if (failure) absolute = folder;
+    auto normal = absolute.lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+    return normal.string();
+}
+
+// The nearest folder named "*.app" that holds the executable, with what its Info.plist says; nothing
+// outside a bundle. A bundle whose Info.plist cannot be read is still the bundle, with no values.
+std::shared_ptr<const Bundle> applicationBundle() {
+    std::error_code failure;
+    const auto executable = fs::read_symlink("/proc/self/exe", failure);
     if (failure) return nullptr;
     for (auto folder = executable.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
         const auto name = folder.filename().string();
         if (name.size() > 4 && name.ends_with(".app")) {
             std::string error;
             auto info = readInfoPlist((folder / "Contents" / "Info.plist").string(), &error);
-            return info ? std::make_shared<const InfoDictionary>(std::move(*info)) : nullptr;
+            return std::make_shared<const Bundle>(
+                Bundle{bundleFolder(folder), info ? std::move(*info) : InfoDictionary{}});
         }
     }
     return nullptr;
@@ -28,27 +47,34 @@ std::shared_ptr<const InfoDictionary> applicationBundleInfo() {
 struct MainBundle {
     std::once_flag found;
     std::mutex mutex;
-    std::shared_ptr<const InfoDictionary> info;  // guarded by mutex; null: no main bundle
+    std::shared_ptr<const Bundle> bundle;  // guarded by mutex; null: no main bundle
 };
 
 // Bundles keep what their Info.plist said when they were first asked, as on the real system: the file is
 // read once per bundle.
 MainBundle& mainBundle() {
-    static MainBundle bundle;
-    std::call_once(bundle.found, [] {
-        auto info = applicationBundleInfo();
-        const std::lock_guard lock(bundle.mutex);
-        bundle.info = std::move(info);
+    static MainBundle state;
+    std::call_once(state.found, [] {
+        auto bundle = applicationBundle();
+        const std::lock_guard lock(state.mutex);
+        state.bundle = std::move(bundle);
     });
-    return bundle;
+    return state;
+}
+
+std::shared_ptr<const Bundle> currentBundle() {
+    auto& state = mainBundle();
+    const std::lock_guard lock(state.mutex);
+    return state.bundle;
 }
 
 }  // namespace
 
-void replaceMainBundle(InfoDictionary info) {
-    auto& bundle = mainBundle();
-    const std::lock_guard lock(bundle.mutex);
-    bundle.info = std::make_shared<const InfoDictionary>(std::move(info));
+void replaceMainBundle(const std::string& path, InfoDictionary info) {
+    auto bundle = std::make_shared<const Bundle>(Bundle{bundleFolder(path), std::move(info)});
+    auto& state = mainBundle();
+    const std::lock_guard lock(state.mutex);
+    state.bundle = std::move(bundle);
 }
 
 }  // namespace platform::simulated
@@ -56,16 +82,17 @@ void replaceMainBundle(InfoDictionary info) {
 namespace platform::foundation {
 
 std::optional<InfoDictionaryValue> mainBundleObjectForInfoDictionaryKey(std::string_view key) {
-    auto& bundle = simulated::mainBundle();
-    std::shared_ptr<const simulated::InfoDictionary> info;
-    {
-        const std::lock_guard lock(bundle.mutex);
-        info = bundle.info;
-    }
-    if (!info) return std::nullopt;
-    const auto entry = info->find(key);
-    if (entry == info->end()) return std::nullopt;
+    const auto bundle = simulated::currentBundle();
+    if (!bundle) return std::nullopt;
+    const auto entry = bundle->info.find(key);
+    if (entry == bundle->info.end()) return std::nullopt;
     return entry->second;
+}
+
+std::optional<std::string> mainBundlePath() {
+    const auto bundle = simulated::currentBundle();
+    if (!bundle) return std::nullopt;
+    return bundle->path;
 }
 
 }  // namespace platform::foundation

@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::foundation::InfoDictionaryValue;
 using platform::foundation::mainBundleObjectForInfoDictionaryKey;
+using platform::foundation::mainBundlePath;
 using platform::foundation::NonTextInfoValue;
 
 std::string describe(const std::optional<InfoDictionaryValue>& value) {
@@ -52,16 +53,26 @@ TEST(MainBundle, TheApplicationAroundTheExecutable) {
     EXPECT_EQ(probe(inside, "CFBundleIdentifier"), "com.example.probe");
     EXPECT_EQ(probe(inside, "N"), "(not a text)");
     EXPECT_EQ(probe(inside, "Missing"), "(none)");
+    EXPECT_EQ(probe(inside, "--bundle-path"), fs::canonical(app).string());
+
+    const auto bare = scratch.path() / "Bare.app";
+    fs::create_directories(bare / "Contents" / "MacOS");
+    fs::copy_file(MAIN_BUNDLE_PROBE_PATH, bare / "Contents" / "MacOS" / "probe");
+    EXPECT_EQ(probe(bare / "Contents" / "MacOS" / "probe", "CFBundleIdentifier"), "(none)") << "no Info.plist";
+    EXPECT_EQ(probe(bare / "Contents" / "MacOS" / "probe", "--bundle-path"), fs::canonical(bare).string())
+        << "still the bundle";
 
     const auto outside = scratch.path() / "probe";
     fs::copy_file(MAIN_BUNDLE_PROBE_PATH, outside);
     EXPECT_EQ(probe(outside, "CFBundleIdentifier"), "(none)");
+    EXPECT_EQ(probe(outside, "--bundle-path"), "(none)");
 }
 
 // One process, so one story in order: no bundle, a loaded extension, refused loads that leave it in place,
 // then a second extension in its place.
 TEST(MainBundle, ALoadedExtensionBecomesTheMainBundle) {
     EXPECT_EQ(mainBundleObjectForInfoDictionaryKey("CFBundleExecutable"), std::nullopt) << "outside any bundle";
+    EXPECT_EQ(mainBundlePath(), std::nullopt) << "outside any bundle";
 
     const ScratchFolder scratch;
     const auto first = makeExtensionBundle(scratch.path(), "first.appex",
@@ -74,6 +85,7 @@ TEST(MainBundle, ALoadedExtensionBecomesTheMainBundle) {
     const auto loaded = platform::widgetkit::loadExtensionBundle(first.string(), &error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->bundlePath(), first.string());
+    EXPECT_EQ(mainBundlePath(), first.string());
     const auto entry = reinterpret_cast<int (*)()>(loaded->symbol("orvelaFixtureExtension"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry(), 42);
@@ -113,10 +125,12 @@ TEST(MainBundle, ALoadedExtensionBecomesTheMainBundle) {
     EXPECT_FALSE(platform::widgetkit::loadExtensionBundle(notPlist.string(), &error)) << "a list at the top";
     EXPECT_FALSE(platform::widgetkit::loadExtensionBundle((scratch.path() / "absent.appex").string(), &error));
     EXPECT_EQ(describe(mainBundleObjectForInfoDictionaryKey("Text")), "Año") << "after refused loads";
+    EXPECT_EQ(mainBundlePath(), first.string()) << "after refused loads";
 
     const auto second = makeExtensionBundle(
         scratch.path(), "second.appex", std::string(kFixtureExecutableEntry) + "<key>Other</key><string>2</string>");
-    ASSERT_TRUE(platform::widgetkit::loadExtensionBundle(second.string(), &error)) << error;
+    ASSERT_TRUE(platform::widgetkit::loadExtensionBundle(second.string() + "/", &error)) << error;
+    EXPECT_EQ(mainBundlePath(), second.string()) << "without the trailing separator it was named with";
     EXPECT_EQ(describe(mainBundleObjectForInfoDictionaryKey("Other")), "2");
     EXPECT_EQ(describe(mainBundleObjectForInfoDictionaryKey("Text")), "(none)");
 }

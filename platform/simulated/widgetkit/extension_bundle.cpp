@@ -42,7 +42,7 @@ std::optional<LoadedExtension> loadExtensionBundle(const std::string& bundlePath
         *error = dlerror();
         return std::nullopt;
     }
-    simulated::replaceMainBundle(std::move(*info));
+    simulated::replaceMainBundle(bundlePath, std::move(*info));
     return LoadedExtension(bundlePath, handle);
 }
 
