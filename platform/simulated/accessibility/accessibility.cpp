@@ -19,13 +19,6 @@ struct AXUIElement {
 
 namespace {
 
-const nlohmann::json* applicationWithPid(std::int32_t pid) {
-    for (const auto& application : simulated::runningApplications()) {
-        if (application.value("pid", -1) == pid) return &application;
-    }
-    return nullptr;
-}
-
 // A list of objects is a list of elements; any other value is something else.
 AXValue valueOf(const nlohmann::json& value) {
     AXValue result;
@@ -66,7 +59,7 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
     if (element == nullptr || value == nullptr) return kAXErrorFailure;
     const nlohmann::json* node = element->node;
     if (node == nullptr) {
-        node = applicationWithPid(element->applicationPid);
+        node = simulated::runningApplicationWithPid(element->applicationPid);
         if (node == nullptr) return kAXErrorFailure;
         if (attribute != "AXWindows") return kAXErrorAttributeUnsupported;
         attribute = "windows";

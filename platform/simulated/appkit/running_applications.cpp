@@ -1,8 +1,9 @@
-// Running applications over the world's "accessibility" section: the applications it lists, by bundle
-// identifier.
+// Running applications: by bundle identifier, those the world's "accessibility" section lists; by process
+// identifier, those and the ones the test-only control set running.
 
 #include <platform/appkit.h>
 
+#include "appkit/other_applications.h"
 #include "world/applications.h"
 
 namespace platform::appkit {
@@ -15,6 +16,12 @@ std::vector<NSRunningApplication> runningApplicationsWithBundleIdentifier(std::s
         }
     }
     return running;
+}
+
+std::optional<NSRunningApplication> runningApplicationWithProcessIdentifier(std::int32_t processIdentifier) {
+    const auto application = simulated::OtherApplications::instance().withProcessIdentifier(processIdentifier);
+    if (!application) return std::nullopt;
+    return application->running;
 }
 
 }  // namespace platform::appkit

@@ -11,4 +11,11 @@ const nlohmann::json& runningApplications() {
     return found == section.end() || !found->is_array() ? none : *found;
 }
 
+const nlohmann::json* runningApplicationWithPid(std::int32_t pid) {
+    for (const auto& application : runningApplications()) {
+        if (application.value("pid", -1) == pid) return &application;
+    }
+    return nullptr;
+}
+
 }  // namespace platform::simulated

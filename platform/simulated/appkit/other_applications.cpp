@@ -1,0 +1,35 @@
+#include "appkit/other_applications.h"
+
+#include <algorithm>
+
+#include "world/applications.h"
+
+namespace platform::simulated {
+
+OtherApplications& OtherApplications::instance() {
+    static OtherApplications applications;
+    return applications;
+}
+
+void OtherApplications::replace(std::vector<OtherApplication> applications) {
+    const std::scoped_lock lock(mutex_);
+    applications_ = std::move(applications);
+}
+
+std::optional<OtherApplication> OtherApplications::withProcessIdentifier(std::int32_t processIdentifier) const {
+    {
+        const std::scoped_lock lock(mutex_);
+        const auto found = std::find_if(applications_.begin(), applications_.end(), [&](const auto& application) {
+            return application.running.processIdentifier == processIdentifier;
+        });
+        if (found != applications_.end()) return *found;
+    }
+    if (runningApplicationWithPid(processIdentifier) == nullptr) return std::nullopt;
+    return OtherApplication{{processIdentifier}};
+}
+
+void OtherApplications::reset() {
+    replace({});
+}
+
+}  // namespace platform::simulated
