@@ -3,8 +3,10 @@
 // The built package of the module a suite tests, as the shell finds it: the folder the build laid out in
 // the application bundle, named by ctest in ORVELA_NATIVE_PACKAGE. Shared by the modules' suites.
 
-const { after } = require('node:test');
+const { after, test } = require('node:test');
+const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('node:child_process');
+const { createRequire } = require('node:module');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -68,4 +70,27 @@ export const allFunctions: Same<{ [K in keyof Declared]: Declared[K] extends (..
   return spawnSync(compiler, ['--project', project, '--pretty', 'false'], { encoding: 'utf8' });
 }
 
-module.exports = { packageDir, packageName, load, scratchFolder, hostEntryPoints, checkDeclarations };
+// The tests every module's package passes, whatever it exports: the shell finds it by name, the host finds
+// its entry points and nothing more, and index.d.ts declares `exportNames` with the types `usageFile` uses.
+function packageTests({ usageFile, exportNames }) {
+  test('the shell can require the package by its folder and by its name', () => {
+    const shell = scratchFolder('shell');
+    fs.mkdirSync(path.join(shell, 'node_modules'));
+    fs.symlinkSync(packageDir, path.join(shell, 'node_modules', packageName), 'dir');
+    const requireFromShell = createRequire(path.join(shell, 'main.js'));
+    assert.equal(requireFromShell(packageName), load());
+    assert.equal(requireFromShell(`${packageName}/package.json`).name, packageName);
+  });
+
+  test('the module gives the host its entry point and its Node-API version, and nothing else', () => {
+    assert.deepEqual(hostEntryPoints(), ['napi_register_module_v1', 'node_api_module_get_api_version_v1']);
+  });
+
+  test('index.d.ts declares exactly what the module exports, with the types the shell relies on', () => {
+    const check = checkDeclarations(usageFile, exportNames);
+    assert.equal(check.error, undefined, 'no TypeScript compiler: scripts/setup.sh installs one');
+    assert.equal(check.status, 0, check.stdout + check.stderr);
+  });
+}
+
+module.exports = { packageDir, packageName, load, scratchFolder, hostEntryPoints, checkDeclarations, packageTests };
