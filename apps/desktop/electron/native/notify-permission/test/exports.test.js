@@ -2,41 +2,18 @@
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const { createRequire } = require('node:module');
 const path = require('node:path');
-const {
-  packageDir,
-  load,
-  scratchFolder,
-  hostEntryPoints,
-  checkDeclarations,
-} = require('../../node-api/test/support/module_package');
+const { load, packageTests } = require('../../node-api/test/support/module_package');
+
+const exportNames = ['getStatus', 'requestPermission'];
 
 test('the package exports its two functions in the order they are registered', () => {
   const notifyPermission = load();
-  assert.deepEqual(Object.keys(notifyPermission), ['getStatus', 'requestPermission']);
+  assert.deepEqual(Object.keys(notifyPermission), exportNames);
   for (const [name, value] of Object.entries(notifyPermission)) {
     assert.equal(typeof value, 'function', name);
     assert.equal(value.name, name);
   }
 });
 
-test('the shell can require the package by its folder and by its name', () => {
-  const shell = scratchFolder('shell');
-  fs.mkdirSync(path.join(shell, 'node_modules'));
-  fs.symlinkSync(packageDir, path.join(shell, 'node_modules', 'notify-permission'), 'dir');
-  const requireFromShell = createRequire(path.join(shell, 'main.js'));
-  assert.equal(requireFromShell('notify-permission'), load());
-  assert.equal(requireFromShell('notify-permission/package.json').name, 'notify-permission');
-});
-
-test('the module gives the host its entry point and its Node-API version, and nothing else', () => {
-  assert.deepEqual(hostEntryPoints(), ['napi_register_module_v1', 'node_api_module_get_api_version_v1']);
-});
-
-test('index.d.ts declares exactly what the module exports, with the types the shell relies on', () => {
-  const check = checkDeclarations(path.join(__dirname, 'support', 'usage.ts'), Object.keys(load()));
-  assert.equal(check.error, undefined, 'no TypeScript compiler: scripts/setup.sh installs one');
-  assert.equal(check.status, 0, check.stdout + check.stderr);
-});
+packageTests({ usageFile: path.join(__dirname, 'support', 'usage.ts'), exportNames });
