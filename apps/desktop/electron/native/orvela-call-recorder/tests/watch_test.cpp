@@ -40,11 +40,25 @@ struct Watch {
     ProgramResult result;
 };
 
-// Runs "watch" for the time given, then stops it with `stop` (a line by default).
+// Phases count from the start of the process, and a slow start (a loaded machine, a sanitizer build) must
+// not let a phase pass before the first poll has seen the state before it: the world's phases and the run
+// are both delayed by this much.
+constexpr auto lead = 2s;
+
+json withLead(json world) {
+    if (!world.contains("phases")) return world;
+    for (auto& phase : world["phases"])
+        phase["at"] = phase["at"].get<double>() + std::chrono::duration<double>(lead).count();
+    return world;
+}
+
+// Runs "watch" for the time given (plus the lead when the world has phases), then stops it with `stop` (a
+// line by default).
 Watch watch(
     const json& world, std::vector<std::string> options, std::chrono::milliseconds length,
     void (*stop)(RunningProgram&) = [](RunningProgram& p) { p.write("stop\n"); }) {
-    const ScratchFile file(world.dump());
+    if (world.contains("phases")) length += lead;
+    const ScratchFile file(withLead(world).dump());
     std::vector<std::string> arguments{"watch"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     RunningProgram program({.path = LAUNCHER_PATH,
