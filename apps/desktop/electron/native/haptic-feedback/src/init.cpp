@@ -3,8 +3,6 @@
 #include <node_api_conventions/never_throws.h>
 #include <node_api_conventions/registration.h>
 
-#include <cstdint>
-
 #include "perform.h"
 
 namespace HapticFeedback {
@@ -17,10 +15,4 @@ napi_value Init(napi_env env, napi_value exports) {
 
 }  // namespace HapticFeedback
 
-extern "C" NAPI_MODULE_EXPORT std::int32_t node_api_module_get_api_version_v1() {
-    return NodeApi::kModuleApiVersion;
-}
-
-extern "C" NAPI_MODULE_EXPORT napi_value napi_register_module_v1(napi_env env, napi_value exports) {
-    return HapticFeedback::Init(env, exports);
-}
+ORVELA_NODE_API_MODULE(HapticFeedback::Init)

@@ -8,6 +8,10 @@ bool addFunction(napi_env env, napi_value exports, const char* name, std::size_t
            napi_set_named_property(env, exports, name, function) == napi_ok;
 }
 
+void addFunctions(napi_env env, napi_value exports, std::span<const NamedFunction> functions) {
+    for (const auto& [name, callback] : functions) addFunction(env, exports, name, NAPI_AUTO_LENGTH, callback);
+}
+
 bool defineMethod(napi_env env, napi_value exports, const char* name, napi_callback callback) {
     const napi_property_descriptor descriptor{
         .utf8name = name,

@@ -3,8 +3,6 @@
 #include <node_api_conventions/never_throws.h>
 #include <node_api_conventions/registration.h>
 
-#include <cstdint>
-
 #include "exports.h"
 
 namespace StatusItemNative {
@@ -14,12 +12,7 @@ namespace {
 using NodeApi::Fallback;
 using NodeApi::neverThrows;
 
-struct Export {
-    const char* name;
-    napi_callback callback;
-};
-
-constexpr Export exportTable[] = {
+constexpr NodeApi::NamedFunction exportTable[] = {
     {"styleStatusItemTitle", neverThrows<StyleStatusItemTitle, Fallback::falseValue>},
     {"applyPanelChrome", neverThrows<ApplyPanelChrome, Fallback::falseValue>},
     {"isApplicationActive", neverThrows<IsApplicationActive, Fallback::falseValue>},
@@ -29,21 +22,11 @@ constexpr Export exportTable[] = {
 
 }  // namespace
 
-// An export the host cannot make is left out and the others are still added: the shell tests for each
-// export it uses.
 napi_value Init(napi_env env, napi_value exports) {
-    for (const auto& entry : exportTable) {
-        NodeApi::addFunction(env, exports, entry.name, NAPI_AUTO_LENGTH, entry.callback);
-    }
+    NodeApi::addFunctions(env, exports, exportTable);
     return exports;
 }
 
 }  // namespace StatusItemNative
 
-extern "C" NAPI_MODULE_EXPORT std::int32_t node_api_module_get_api_version_v1() {
-    return NodeApi::kModuleApiVersion;
-}
-
-extern "C" NAPI_MODULE_EXPORT napi_value napi_register_module_v1(napi_env env, napi_value exports) {
-    return StatusItemNative::Init(env, exports);
-}
+ORVELA_NODE_API_MODULE(StatusItemNative::Init)
