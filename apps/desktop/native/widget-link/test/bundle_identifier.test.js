@@ -2,45 +2,8 @@
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
 const { load, callInNewProcess } = require('./support/package_under_test');
-const { scratchFolder } = require('./support/scratch_folder');
-
-const scratch = scratchFolder('bundles');
-
-function infoPlist(entries) {
-  const body = Object.entries(entries)
-    .map(([key, value]) =>
-      typeof value === 'number'
-        ? `<key>${key}</key><integer>${value}</integer>`
-        : `<key>${key}</key><string>${value}</string>`,
-    )
-    .join('');
-  return `<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0"><dict>${body}</dict></plist>`;
-}
-
-// Places this very node as the executable at `executable` inside the scratch folder; the bundles named
-// in `infos` (folder → Info.plist entries, or null for a bundle without one) are made around it.
-function nodeIn(executable, infos) {
-  for (const [bundle, entries] of Object.entries(infos)) {
-    const contents = path.join(scratch, bundle, 'Contents');
-    fs.mkdirSync(contents, { recursive: true });
-    if (entries) fs.writeFileSync(path.join(contents, 'Info.plist'), infoPlist(entries));
-  }
-  const target = path.join(scratch, executable);
-  fs.mkdirSync(path.dirname(target), { recursive: true });
-  try {
-    fs.linkSync(process.execPath, target);
-  } catch {
-    fs.copyFileSync(process.execPath, target);
-    fs.chmodSync(target, 0o755);
-  }
-  return target;
-}
+const { nodeInBundles } = require('../../../electron/native/node-api/test/support/scratch_bundle');
 
 test('plain node runs from no bundle, so it has no identifier', () => {
   assert.equal(load().bundleIdentifier(), null);
@@ -83,7 +46,7 @@ test('a process inside an application bundle gets the identifier of the nearest 
     },
   ];
   for (const { why, executable, infos, expected } of cases) {
-    const execPath = nodeIn(executable, infos);
+    const execPath = nodeInBundles(executable, infos);
     assert.deepEqual(callInNewProcess('bundleIdentifier', [], { execPath }), { value: expected }, why);
   }
 });

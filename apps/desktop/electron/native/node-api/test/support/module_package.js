@@ -70,9 +70,12 @@ export const allFunctions: Same<{ [K in keyof Declared]: Declared[K] extends (..
   return spawnSync(compiler, ['--project', project, '--pretty', 'false'], { encoding: 'utf8' });
 }
 
+// The entry points of a module that reports the Node-API version it was built for.
+const versionedEntryPoints = ['napi_register_module_v1', 'node_api_module_get_api_version_v1'];
+
 // The tests every module's package passes, whatever it exports: the shell finds it by name, the host finds
-// its entry points and nothing more, and index.d.ts declares `exportNames` with the types `usageFile` uses.
-function packageTests({ usageFile, exportNames }) {
+// `entryPoints` and nothing more, and index.d.ts declares `exportNames` with the types `usageFile` uses.
+function packageTests({ usageFile, exportNames, entryPoints = versionedEntryPoints }) {
   test('the shell can require the package by its folder and by its name', () => {
     const shell = scratchFolder('shell');
     fs.mkdirSync(path.join(shell, 'node_modules'));
@@ -82,8 +85,8 @@ function packageTests({ usageFile, exportNames }) {
     assert.equal(requireFromShell(`${packageName}/package.json`).name, packageName);
   });
 
-  test('the module gives the host its entry point and its Node-API version, and nothing else', () => {
-    assert.deepEqual(hostEntryPoints(), ['napi_register_module_v1', 'node_api_module_get_api_version_v1']);
+  test(`the module gives the host ${entryPoints.join(' and ')}, and nothing else`, () => {
+    assert.deepEqual(hostEntryPoints(), [...entryPoints].sort());
   });
 
   test('index.d.ts declares exactly what the module exports, with the types the shell relies on', () => {
