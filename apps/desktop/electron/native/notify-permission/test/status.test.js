@@ -92,3 +92,13 @@ test('the call waits up to 2 s for the settings and discards an answer that come
   }
   assert.ok(afterLate.seconds >= 0.9, `answered after 1 s, returned after ${afterLate.seconds} s`);
 });
+
+test('a worker thread gets its own answer, and an answer that comes after the worker has ended harms nothing', () => {
+  const [inTime, late] = runScenarios([
+    { center: { settings: { authorizationStatus: 1 } }, call: 'getStatus', worker: true },
+    // Only the worker loaded the module; it has ended when the late answer comes, 1 s after it gave up.
+    { center: { settingsAfter: 3 }, call: 'getStatus', worker: true, waitAfter: 2.5 },
+  ]);
+  assert.deepEqual(inTime.value, status('denied'));
+  assert.deepEqual(late.value, status('unknown'));
+});
