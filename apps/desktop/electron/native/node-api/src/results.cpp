@@ -32,10 +32,18 @@ napi_value stringValue(napi_env env, std::string_view utf8) {
     return result;
 }
 
+// Each property is defined on the object itself rather than assigned: an assignment looks along the
+// prototype chain, where a setter the shell put on Object.prototype would run, and could throw or call a
+// module again in the middle of a call.
 napi_value objectValue(napi_env env, std::initializer_list<std::pair<const char*, napi_value>> properties) {
     napi_value object = nullptr;
     if (napi_create_object(env, &object) != napi_ok) return nullValue(env);
-    for (const auto& [name, value] : properties) napi_set_named_property(env, object, name, value);
+    for (const auto& [name, value] : properties) {
+        if (value == nullptr) continue;
+        const napi_property_descriptor property{
+            .utf8name = name, .value = value, .attributes = napi_default_jsproperty};
+        napi_define_properties(env, object, 1, &property);
+    }
     return object;
 }
 

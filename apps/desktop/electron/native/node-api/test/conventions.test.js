@@ -84,6 +84,33 @@ test('results are made as the values JavaScript expects', () => {
   ]);
 });
 
+test('a result is made without running JavaScript: setters on Object.prototype neither run nor hide it', () => {
+  const expected = Object.entries(probe.results());
+  let ran = 0;
+  const setter = {
+    set() {
+      ran += 1;
+      throw new Error('a setter of the shell');
+    },
+    configurable: true,
+  };
+  for (const [name] of expected) Object.defineProperty(Object.prototype, name, setter);
+  let made;
+  try {
+    made = probe.results();
+  } finally {
+    for (const [name] of expected) delete Object.prototype[name];
+  }
+  assert.equal(ran, 0);
+  assert.deepEqual(Object.entries(made), expected);
+  assert.deepEqual(Object.getOwnPropertyDescriptor(made, 'text'), {
+    value: 'añil',
+    writable: true,
+    enumerable: true,
+    configurable: true,
+  });
+});
+
 test('an exception inside a call becomes the call’s failure value, never a JavaScript exception', () => {
   assert.equal(probe.undefinedWhenOutOfMemory(), undefined);
   assert.equal(probe.nullWhenOutOfMemory(), null);

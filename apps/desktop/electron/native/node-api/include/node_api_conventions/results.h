@@ -20,8 +20,9 @@ napi_value uint32Value(napi_env env, std::uint32_t value);
 // The text of the UTF-8 bytes, or JavaScript's null when the host cannot make it.
 napi_value stringValue(napi_env env, std::string_view utf8);
 
-// A plain object with these properties in this order; a property the host does not take is left out.
-// JavaScript's null when the host cannot make the object.
+// A plain object with these properties in this order, each its own, as an assignment makes them (writable,
+// enumerable, configurable); a property the host does not take, or whose value it could not make, is left
+// out. Nothing on Object.prototype runs. JavaScript's null when the host cannot make the object.
 napi_value objectValue(napi_env env, std::initializer_list<std::pair<const char*, napi_value>> properties);
 
 }  // namespace NodeApi
