@@ -34,8 +34,10 @@ bool isOrdinaryVisibleWindow(const CGWindowDescription& window) {
 // The owner's process identifier; nothing for a number that cannot be one.
 std::optional<std::int32_t> ownerOf(const CGWindowDescription& window) {
     const auto owner = window.number(platform::coregraphics::kCGWindowOwnerPID);
-    if (!owner || *owner < std::numeric_limits<std::int32_t>::min() ||
-        *owner > std::numeric_limits<std::int32_t>::max() || *owner != static_cast<std::int32_t>(*owner)) {
+    // Written so that NaN fails the range test too: only then is the conversion defined.
+    if (!owner ||
+        !(*owner >= std::numeric_limits<std::int32_t>::min() && *owner <= std::numeric_limits<std::int32_t>::max()) ||
+        *owner != static_cast<std::int32_t>(*owner)) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(*owner);
