@@ -13,15 +13,15 @@ namespace {
 
 using nlohmann::json;
 
-void setButtonTitles(appkit::NSView& view, const WorldFields& spec) {
-    if (!spec.has("title") && !spec.has("attributedTitle")) return;
+void setButtonTitles(appkit::NSView& view, const WorldFields& setup) {
+    if (!setup.has("title") && !setup.has("attributedTitle")) return;
     auto* button = dynamic_cast<appkit::NSButton*>(&view);
-    if (button == nullptr) throw std::runtime_error(spec.pathOf("title") + ": only buttons have titles");
-    if (spec.has("attributedTitle")) {
-        button->attributedTitle = styledTextFromJson(spec.raw("attributedTitle"), spec.pathOf("attributedTitle"));
+    if (button == nullptr) throw std::runtime_error(setup.pathOf("title") + ": only buttons have titles");
+    if (setup.has("attributedTitle")) {
+        button->attributedTitle = styledTextFromJson(setup.raw("attributedTitle"), setup.pathOf("attributedTitle"));
     }
     // A button given only a styled title shows its text as its plain title too, as AppKit's do.
-    button->title = spec.text("title").value_or(button->attributedTitle.string());
+    button->title = setup.text("title").value_or(button->attributedTitle.string());
 }
 
 json layerState(const appkit::NSView& view) {
@@ -31,9 +31,9 @@ json layerState(const appkit::NSView& view) {
 
 }  // namespace
 
-std::unique_ptr<appkit::NSView> viewFromSpec(const json& spec, const std::string& path,
-                                             SimulatedApplication& application) {
-    const WorldFields fields(spec, path, {"className", "superclass", "subviews", "title", "attributedTitle"});
+std::unique_ptr<appkit::NSView> viewFromSetup(const json& setup, const std::string& path,
+                                              SimulatedApplication& application) {
+    const WorldFields fields(setup, path, {"className", "superclass", "subviews", "title", "attributedTitle"});
     const auto className = fields.text("className");
     if (!className) throw std::runtime_error(fields.pathOf("className") + ": expected a text");
     const auto superclass = fields.text("superclass");
@@ -44,7 +44,7 @@ std::unique_ptr<appkit::NSView> viewFromSpec(const json& spec, const std::string
         if (!subviews.is_array()) throw std::runtime_error(fields.pathOf("subviews") + ": expected a list of views");
         for (std::size_t index = 0; index < subviews.size(); ++index) {
             const auto subviewPath = fields.pathOf("subviews") + "[" + std::to_string(index) + "]";
-            view->subviews.push_back(viewFromSpec(subviews[index], subviewPath, application));
+            view->subviews.push_back(viewFromSetup(subviews[index], subviewPath, application));
         }
     }
     return view;

@@ -1,6 +1,6 @@
 #pragma once
 
-// View trees as the windows area's commands take them (ViewSpec) and answer them (ViewState); both are
+// View trees as the windows area's commands take them (ViewSetup) and answer them (ViewState); both are
 // described in the stand-in's README.
 
 #include <nlohmann/json.hpp>
@@ -12,10 +12,10 @@
 
 namespace platform::simulated::control {
 
-// The view tree of a ViewSpec; classes it names for the first time are declared. Only with the
+// The view tree of a ViewSetup; classes it names for the first time are declared. Only with the
 // application's mutex held. Throws std::runtime_error or std::invalid_argument naming what is at fault.
-std::unique_ptr<appkit::NSView> viewFromSpec(const nlohmann::json& spec, const std::string& path,
-                                             SimulatedApplication& application);
+std::unique_ptr<appkit::NSView> viewFromSetup(const nlohmann::json& setup, const std::string& path,
+                                              SimulatedApplication& application);
 
 // The ViewState of a view and everything under it. Only with the application's mutex held.
 nlohmann::json viewState(const appkit::NSView& view, const SimulatedApplication& application);

@@ -50,7 +50,7 @@ json openWindow(const json& arguments) {
         auto chain = application.windowClasses.chainOf(*className, fields.text("superclass"));
         std::unique_ptr<appkit::NSView> contentView;
         if (!fields.raw("contentView").is_null()) {
-            contentView = viewFromSpec(fields.raw("contentView"), "openWindow.contentView", application);
+            contentView = viewFromSetup(fields.raw("contentView"), "openWindow.contentView", application);
         } else if (!arguments.contains("contentView")) {
             contentView = makeView(application.viewClasses.chainOf("NSView", std::nullopt));
         }
