@@ -3,13 +3,14 @@
 
 #include <array>
 #include <chrono>
-#include <initializer_list>
 #include <optional>
 #include <stdexcept>
-#include <string>
+#include <string_view>
 
+#include "control/argument_mistakes.h"
 #include "control/commands.h"
 #include "usernotifications/simulated_center.h"
+#include "world/world_fields.h"
 
 namespace platform::simulated::control {
 namespace {
@@ -20,81 +21,45 @@ using usernotifications::UNNotificationSettings;
 // Long enough for any test, short enough that a wait of this many seconds has a time to end at.
 constexpr double kLongestAnswerSeconds = 1e6;
 
-// `key` is the path to the value, as "request.error.code"; empty for the arguments themselves.
-[[noreturn]] void refuse(std::string key, const std::string& expected) {
-    if (key.ends_with('.')) key.pop_back();
-    throw std::invalid_argument("notificationCenter: " + (key.empty() ? std::string("arguments") : key) + ": " +
-                                expected);
-}
-
-// Refuses a key the object should not have, so that a misspelt one is found at once.
-void onlyKeys(const json& object, const std::string& where, std::initializer_list<std::string_view> known) {
-    if (!object.is_object()) refuse(where, "an object");
-    for (const auto& [key, value] : object.items()) {
-        bool expected = false;
-        for (const auto name : known) expected = expected || key == name;
-        if (!expected) refuse(where + key, "not a key of this object");
-    }
-}
-
-bool booleanAt(const json& object, const std::string& key, const std::string& where, bool otherwise) {
-    if (!object.contains(key)) return otherwise;
-    if (!object[key].is_boolean()) refuse(where + key, "true or false");
-    return object[key].get<bool>();
-}
-
-std::int64_t integerAt(const json& object, const std::string& key, const std::string& where) {
-    if (!object.contains(key)) return 0;
-    if (!object[key].is_number_integer()) refuse(where + key, "an integer");
-    return object[key].get<std::int64_t>();
-}
-
-std::string textAt(const json& object, const std::string& key, const std::string& where) {
-    if (!object.contains(key)) return "";
-    if (!object[key].is_string()) refuse(where + key, "a text");
-    return object[key].get<std::string>();
-}
-
 // Seconds until an answer: absent, at once; null, never.
-AnswerDelay delayAt(const json& object, const std::string& key) {
-    if (!object.contains(key)) return std::chrono::nanoseconds::zero();
-    const auto& value = object[key];
-    if (value.is_null()) return std::nullopt;
-    if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= kLongestAnswerSeconds)) {
-        refuse(key, "seconds from 0 to 1000000, or null for never");
+AnswerDelay delayAt(const json& arguments, const WorldFields& fields, std::string_view key) {
+    if (!arguments.contains(key)) return std::chrono::nanoseconds::zero();
+    const auto seconds = fields.number(key);
+    if (!seconds) return std::nullopt;
+    if (!(*seconds >= 0 && *seconds <= kLongestAnswerSeconds)) {
+        throw std::runtime_error(fields.pathOf(key) + ": expected seconds from 0 to 1000000, or null for never");
     }
-    return std::chrono::round<std::chrono::nanoseconds>(std::chrono::duration<double>(value.get<double>()));
+    return std::chrono::round<std::chrono::nanoseconds>(std::chrono::duration<double>(*seconds));
 }
 
-CenterPresence presenceAt(const json& object) {
-    const auto presence = object.value("center", json("present"));
+CenterPresence presenceAt(const WorldFields& fields) {
+    const auto presence = fields.text("center").value_or("present");
     if (presence == "present") return CenterPresence::present;
     if (presence == "absent") return CenterPresence::absent;
     if (presence == "throws") return CenterPresence::throws;
-    refuse("center", "\"present\", \"absent\" or \"throws\"");
+    throw std::runtime_error(fields.pathOf("center") + ": expected \"present\", \"absent\" or \"throws\"");
 }
 
 // Absent: the default settings; null: the handler receives none.
-std::optional<UNNotificationSettings> settingsAt(const json& object) {
-    if (!object.contains("settings")) return UNNotificationSettings{};
-    const auto& settings = object["settings"];
-    if (settings.is_null()) return std::nullopt;
-    onlyKeys(settings, "settings.", {"authorizationStatus", "notificationCenterSetting", "soundSetting"});
+std::optional<UNNotificationSettings> settingsAt(const json& arguments, const WorldFields& fields) {
+    if (!arguments.contains("settings")) return UNNotificationSettings{};
+    if (!fields.has("settings")) return std::nullopt;
+    const WorldFields settings(fields.raw("settings"), fields.pathOf("settings"),
+                               {"authorizationStatus", "notificationCenterSetting", "soundSetting"});
     return UNNotificationSettings{
-        .authorizationStatus = integerAt(settings, "authorizationStatus", "settings."),
-        .notificationCenterSetting = integerAt(settings, "notificationCenterSetting", "settings."),
-        .soundSetting = integerAt(settings, "soundSetting", "settings."),
+        .authorizationStatus = settings.int64("authorizationStatus").value_or(0),
+        .notificationCenterSetting = settings.int64("notificationCenterSetting").value_or(0),
+        .soundSetting = settings.int64("soundSetting").value_or(0),
     };
 }
 
-std::optional<foundation::NSError> errorAt(const json& request) {
-    if (!request.contains("error") || request["error"].is_null()) return std::nullopt;
-    const auto& error = request["error"];
-    onlyKeys(error, "request.error.", {"domain", "code", "description"});
+std::optional<foundation::NSError> errorAt(const WorldFields& request) {
+    if (!request.has("error")) return std::nullopt;
+    const WorldFields error(request.raw("error"), request.pathOf("error"), {"domain", "code", "description"});
     return foundation::NSError{
-        .domain = textAt(error, "domain", "request.error."),
-        .code = integerAt(error, "code", "request.error."),
-        .localizedDescription = textAt(error, "description", "request.error."),
+        .domain = error.text("domain").value_or(""),
+        .code = error.int64("code").value_or(0),
+        .localizedDescription = error.text("description").value_or(""),
     };
 }
 
@@ -102,19 +67,21 @@ std::optional<foundation::NSError> errorAt(const json& request) {
 // default, whatever an earlier call set.
 json notificationCenter(const json& arguments) {
     const auto& given = arguments.is_null() ? json::object() : arguments;
-    onlyKeys(given, "",
-             {"center", "settings", "settingsAfter", "settingsThrows", "request", "requestAfter", "requestThrows"});
-    const auto request = given.contains("request") && !given["request"].is_null() ? given["request"] : json::object();
-    onlyKeys(request, "request.", {"granted", "error"});
+    const WorldFields fields(given, "notificationCenter",
+                             {"center", "settings", "settingsAfter", "settingsThrows", "request", "requestAfter",
+                              "requestThrows"});
+    const auto noRequest = json::object();
+    const WorldFields request(fields.has("request") ? fields.raw("request") : noRequest, fields.pathOf("request"),
+                              {"granted", "error"});
     setCenterBehaviour(CenterBehaviour{
-        .presence = presenceAt(given),
-        .settings = settingsAt(given),
-        .settingsAfter = delayAt(given, "settingsAfter"),
-        .settingsThrows = booleanAt(given, "settingsThrows", "", false),
-        .granted = booleanAt(request, "granted", "request.", true),
+        .presence = presenceAt(fields),
+        .settings = settingsAt(given, fields),
+        .settingsAfter = delayAt(given, fields, "settingsAfter"),
+        .settingsThrows = fields.boolean("settingsThrows").value_or(false),
+        .granted = request.boolean("granted").value_or(true),
         .requestError = errorAt(request),
-        .requestAfter = delayAt(given, "requestAfter"),
-        .requestThrows = booleanAt(given, "requestThrows", "", false),
+        .requestAfter = delayAt(given, fields, "requestAfter"),
+        .requestThrows = fields.boolean("requestThrows").value_or(false),
     });
     return nullptr;
 }
@@ -129,7 +96,7 @@ json requestsAsked(const json& /*arguments*/) {
 }
 
 constexpr std::array kCommands{
-    Command{"notificationCenter", notificationCenter},
+    Command{"notificationCenter", refusingMistakes<notificationCenter>},
     Command{"authorizationRequests", requestsAsked},
 };
 

@@ -77,6 +77,13 @@ std::optional<std::int32_t> WorldFields::int32(std::string_view key) const {
     return value;
 }
 
+std::optional<std::int64_t> WorldFields::int64(std::string_view key) const {
+    if (!has(key)) return std::nullopt;
+    const auto value = integerIn<std::int64_t>(raw(key));
+    if (!value) refuse(key, "a signed 64-bit integer");
+    return value;
+}
+
 std::optional<std::uint32_t> WorldFields::uint32(std::string_view key) const {
     if (!has(key)) return std::nullopt;
     const auto value = integerIn<std::uint32_t>(raw(key));

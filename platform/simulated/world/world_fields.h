@@ -27,6 +27,7 @@ public:
     std::optional<bool> boolean(std::string_view key) const;
     std::optional<double> number(std::string_view key) const;
     std::optional<std::int32_t> int32(std::string_view key) const;
+    std::optional<std::int64_t> int64(std::string_view key) const;
     std::optional<std::uint32_t> uint32(std::string_view key) const;
     std::optional<std::vector<std::uint32_t>> uint32List(std::string_view key) const;
 
