@@ -7,9 +7,6 @@
 
 namespace NotifyPermission {
 
-// Adds the exports to `exports` and returns it.
-napi_value Init(napi_env env, napi_value exports);
-
 // getStatus(): {status, showsInNotificationCenter, soundEnabled}, within about 2 seconds.
 napi_value ObtenerEstado(napi_env env, napi_callback_info info);
 
