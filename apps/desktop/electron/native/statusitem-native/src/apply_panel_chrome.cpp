@@ -1,10 +1,10 @@
 #include <node_api_conventions/arguments.h>
 #include <node_api_conventions/results.h>
-#include <node_api_conventions/window_handle.h>
 #include <platform/appkit_windows.h>
 
 #include "exports.h"
 #include "find_subview.h"
+#include "window_from_handle.h"
 
 namespace StatusItemNative {
 
@@ -45,7 +45,7 @@ void roundContent(appkit::NSView& contentView, double radius) {
 napi_value ApplyPanelChrome(napi_env env, napi_callback_info info) {
     const auto arguments = NodeApi::readArguments<2>(env, info);
     if (!arguments || !arguments->has(0)) return NodeApi::booleanValue(env, false);
-    auto* window = NodeApi::windowFromHandle(env, arguments->values[0]);
+    auto* window = WindowFromHandle(env, arguments->values[0]);
     const double radius = cornerRadius(env, *arguments);
     if (window == nullptr) return NodeApi::booleanValue(env, false);
     if (auto* contentView = appkit::windowContentView(*window)) roundContent(*contentView, radius);

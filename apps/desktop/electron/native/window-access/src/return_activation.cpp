@@ -1,12 +1,12 @@
 #include <node_api_conventions/arguments.h>
 #include <node_api_conventions/results.h>
-#include <node_api_conventions/window_handle.h>
 #include <platform/appkit.h>
 #include <platform/appkit_windows.h>
 #include <platform/process_info.h>
 
 #include "exports.h"
 #include "frontmost_other_app.h"
+#include "window_from_handle.h"
 
 namespace WindowAccess {
 namespace {
@@ -27,7 +27,7 @@ bool handActivationTo(const NSRunningApplication& application) {
 bool returnActivation(napi_env env, napi_callback_info info) {
     const auto arguments = NodeApi::readArguments<1>(env, info);
     if (!arguments || arguments->passed < 1) return false;
-    auto* window = NodeApi::windowFromHandle(env, arguments->values[0]);
+    auto* window = WindowFromHandle(env, arguments->values[0]);
     if (window == nullptr) return false;
     if (!platform::appkit::applicationIsActive() || platform::appkit::applicationKeyWindow() != window) return false;
     const auto application = FrontmostOtherApp();

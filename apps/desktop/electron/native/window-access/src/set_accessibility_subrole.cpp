@@ -1,12 +1,12 @@
 #include <node_api_conventions/arguments.h>
 #include <node_api_conventions/results.h>
 #include <node_api_conventions/strings.h>
-#include <node_api_conventions/window_handle.h>
 #include <platform/appkit_windows.h>
 
 #include <cstddef>
 
 #include "exports.h"
+#include "window_from_handle.h"
 
 namespace WindowAccess {
 namespace {
@@ -19,7 +19,7 @@ constexpr std::size_t kSubroleBufferSize = 63;
 bool setSubrole(napi_env env, napi_callback_info info) {
     const auto arguments = NodeApi::readArguments<2>(env, info);
     if (!arguments || arguments->passed < 2) return false;
-    auto* window = NodeApi::windowFromHandle(env, arguments->values[0]);
+    auto* window = WindowFromHandle(env, arguments->values[0]);
     if (window == nullptr) return false;
     const auto subrole = NodeApi::readFixedString(env, arguments->values[1], kSubroleBufferSize);
     if (!subrole) return false;
