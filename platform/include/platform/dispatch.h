@@ -53,6 +53,7 @@ public:
     class Impl;
 
 private:
+    friend class Timer;
     explicit Queue(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
     std::shared_ptr<Impl> impl_;
 };
@@ -65,13 +66,19 @@ private:
 // queue thread can race its own teardown. Callers first finish what must reach a file or a stream.
 [[noreturn]] void exitProcess(int status);
 
-// A timer whose handler runs on the main queue: first after `first`, then every `interval` (a zero
-// interval fires once). A wait too long to reach is never reached: the timer then stays silent. Fires that the main
-// queue could not keep up with are merged into one. A timer runs until cancelled, whether or not its handle is kept;
-// `cancel` can be called on any thread, and once it has returned on the main queue the handler never runs again.
+// A timer whose handler runs on a queue: first after `first`, then every `interval` (a zero interval fires
+// once). A wait too long to reach is never reached: the timer then stays silent. Fires that the queue could not
+// keep up with are merged into one. A timer runs until cancelled, whether or not its handle is kept, and keeps
+// its queue alive until then; `cancel` can be called on any thread, and once it has returned on the timer's
+// queue the handler never runs again. The queue is the main queue or a serial one (`dispatch_source` timers
+// on a concurrent queue have no order to keep, and nothing here needs them).
 class Timer {
 public:
-    static Timer onMain(std::chrono::nanoseconds first, std::chrono::nanoseconds interval, Task handler);
+    static Timer on(const Queue& queue, std::chrono::nanoseconds first, std::chrono::nanoseconds interval,
+                    Task handler);
+    static Timer onMain(std::chrono::nanoseconds first, std::chrono::nanoseconds interval, Task handler) {
+        return on(Queue::main(), first, interval, std::move(handler));
+    }
     void cancel() const;
 
     struct State;

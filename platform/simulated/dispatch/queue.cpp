@@ -13,24 +13,17 @@
 #include <thread>
 
 #include "main_loop.h"
+#include "queue_impl.h"
 #include "thread_quality.h"
 
 namespace platform::dispatch {
-
-class Queue::Impl {
-public:
-    virtual ~Impl() = default;
-    virtual void async(Task task) = 0;
-    virtual void sync(const Task& task) = 0;
-    virtual std::string_view label() const = 0;
-};
-
 namespace {
 
 // Runs tasks one at a time, in the order they were posted, on the one thread that runs its Asio loop.
 class LoopQueue : public Queue::Impl {
 public:
     void async(Task task) override { asio::post(context(), std::move(task)); }
+    asio::io_context* timerContext() override { return &context(); }
 
     void sync(const Task& task) override {
         if (runsOnCallingThread()) {
@@ -104,6 +97,7 @@ public:
     void sync(const Task& task) override { task(); }
 
     std::string_view label() const override { return "global"; }
+    asio::io_context* timerContext() override { return nullptr; }
 
 private:
     QualityOfService quality_;
@@ -128,12 +122,12 @@ Queue Queue::serial(std::string label, QualityOfService quality) {
 }
 
 Queue Queue::global(QualityOfService quality) {
-    static const auto* const queues = new std::array<std::shared_ptr<Impl>, 5>{
-        std::make_shared<GlobalQueue>(QualityOfService::userInteractive),
-        std::make_shared<GlobalQueue>(QualityOfService::userInitiated),
-        std::make_shared<GlobalQueue>(QualityOfService::standard),
-        std::make_shared<GlobalQueue>(QualityOfService::utility),
-        std::make_shared<GlobalQueue>(QualityOfService::background)};
+    static const auto* const queues =
+        new std::array<std::shared_ptr<Impl>, 5>{std::make_shared<GlobalQueue>(QualityOfService::userInteractive),
+                                                 std::make_shared<GlobalQueue>(QualityOfService::userInitiated),
+                                                 std::make_shared<GlobalQueue>(QualityOfService::standard),
+                                                 std::make_shared<GlobalQueue>(QualityOfService::utility),
+                                                 std::make_shared<GlobalQueue>(QualityOfService::background)};
     return Queue(queues->at(static_cast<std::size_t>(quality)));
 }
 

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
-#include "main_loop.h"
+#include "queue_impl.h"
 
 namespace platform::dispatch {
 namespace {
@@ -20,12 +23,24 @@ Clock::time_point later(Clock::time_point from, std::chrono::nanoseconds wait) {
     return wait >= room ? Clock::time_point::max() : from + std::chrono::duration_cast<Clock::duration>(wait);
 }
 
+asio::io_context& loopOf(const Queue& queue, const std::shared_ptr<Queue::Impl>& impl) {
+    auto* const context = impl->timerContext();
+    if (context == nullptr) {
+        std::fprintf(stderr, "dispatch: a timer needs a serial queue, not \"%s\"\n",
+                     std::string(queue.label()).c_str());
+        std::abort();
+    }
+    return *context;
+}
+
 }  // namespace
 
-// Owned by the pending wait while the timer runs; the Asio timer is touched on the main thread only.
+// Owned by the pending wait while the timer runs; the Asio timer is touched on the queue's thread only. It
+// holds its queue, so the queue's loop runs for as long as the timer may fire.
 struct Timer::State : std::enable_shared_from_this<Timer::State> {
-    State(Clock::time_point firstDeadline, std::chrono::nanoseconds repeat, Task task)
-        : timer(simulated::mainContext(), firstDeadline), interval(repeat), handler(std::move(task)) {}
+    State(Queue target, asio::io_context& context, Clock::time_point firstDeadline, std::chrono::nanoseconds repeat,
+          Task task)
+        : queue(std::move(target)), timer(context, firstDeadline), interval(repeat), handler(std::move(task)) {}
 
     void wait() {
         timer.async_wait([self = shared_from_this()](const std::error_code& error) { self->fire(error); });
@@ -44,22 +59,25 @@ struct Timer::State : std::enable_shared_from_this<Timer::State> {
         wait();
     }
 
+    const Queue queue;
     asio::steady_timer timer;
     const std::chrono::nanoseconds interval;
     const Task handler;
     std::atomic<bool> cancelled{false};
 };
 
-Timer Timer::onMain(std::chrono::nanoseconds first, std::chrono::nanoseconds interval, Task handler) {
-    auto state = std::make_shared<State>(later(Clock::now(), std::max(first, std::chrono::nanoseconds::zero())),
-                                         interval, std::move(handler));
-    asio::post(simulated::mainContext(), [state] { state->wait(); });
+Timer Timer::on(const Queue& queue, std::chrono::nanoseconds first, std::chrono::nanoseconds interval, Task handler) {
+    auto& context = loopOf(queue, queue.impl_);
+    auto state =
+        std::make_shared<State>(queue, context, later(Clock::now(), std::max(first, std::chrono::nanoseconds::zero())),
+                                interval, std::move(handler));
+    asio::post(context, [state] { state->wait(); });
     return Timer(std::move(state));
 }
 
 void Timer::cancel() const {
     state_->cancelled = true;
-    asio::post(simulated::mainContext(), [state = state_] { state->timer.cancel(); });
+    asio::post(state_->timer.get_executor(), [state = state_] { state->timer.cancel(); });
 }
 
 }  // namespace platform::dispatch

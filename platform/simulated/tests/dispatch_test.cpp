@@ -65,6 +65,30 @@ TEST(SerialQueue, SyncWaitsForEveryTaskQueuedBeforeIt) {
     EXPECT_TRUE(sawSlowTask);
 }
 
+// A timer on a serial queue runs among the queue's tasks, never beside them, and a cancel made there is final.
+TEST(SerialQueue, TimerFiresOnTheQueueUntilCancelled) {
+    const auto queue = dispatch::Queue::serial("test.timer", dispatch::QualityOfService::standard);
+    std::thread::id runner;
+    queue.sync([&] { runner = std::this_thread::get_id(); });
+    std::atomic<int> fired{0};
+    std::atomic<bool> elsewhere{false};
+    const auto timer = dispatch::Timer::on(queue, 10ms, 10ms, [&] {
+        if (std::this_thread::get_id() != runner) elsewhere = true;
+        ++fired;
+    });
+    for (int i = 0; i < 500 && fired < 3; ++i) std::this_thread::sleep_for(10ms);
+    int firedAtCancel = 0;
+    queue.sync([&] {
+        timer.cancel();
+        firedAtCancel = fired;
+    });
+    std::this_thread::sleep_for(60ms);
+    queue.sync([] {});
+    EXPECT_GE(firedAtCancel, 3);
+    EXPECT_EQ(fired, firedAtCancel);
+    EXPECT_FALSE(elsewhere);
+}
+
 TEST(SerialQueue, TasksRunOffTheCallingThread) {
     const auto queue = dispatch::Queue::serial("test.thread", dispatch::QualityOfService::userInteractive);
     std::thread::id runner;

@@ -145,6 +145,8 @@ export interface LevelEvent {
   paused: boolean;
   mic: Level;
   system: Level;
+  /** Reports left out just before this one while standard output was not being read (their figures are in none). */
+  skipped?: number;
 }
 
 export interface PausedEvent {

@@ -26,7 +26,9 @@ public:
         close(saved_);
         std::fclose(file_);
     }
+    // Everything emitted so far, once written.
     std::string text() const {
+        Emit::flush(std::chrono::seconds(30));
         std::string result;
         std::rewind(file_);
         char buffer[65536];
@@ -49,7 +51,7 @@ TEST(Emit, ThreadsEmittingAtOnceWriteOnlyWholeLines) {
         for (int t = 0; t < threads; ++t) {
             emitters.emplace_back([t, &filler] {
                 for (int i = 0; i < eventsPerThread; ++i)
-                    Emit::event("level", {{"thread", t}, {"i", i}, {"f", filler}});
+                    Emit::event("sample", {{"thread", t}, {"i", i}, {"f", filler}});
             });
         }
     }

@@ -195,3 +195,40 @@ TEST(Watch, AnIntervalOfAgesIsJustLong) {
 }
 
 }  // namespace
+
+namespace {
+
+// Processes that start and stop playing every fifth of a second: each poll has something to report, and
+// the reports are long. A reader that stops reading fills a small pipe within a second.
+json busyWorld() {
+    json quiet = json::array();
+    json playing = json::array();
+    for (int i = 0; i < 10; ++i) {
+        json process = {{"objectId", 200 + i},
+                        {"pid", 3000 + i},
+                        {"bundleId", "com.example.player" + std::to_string(i)},
+                        {"path", "/Apps/Player " + std::to_string(i)}};
+        quiet.push_back(process);
+        process["output"] = true;
+        playing.push_back(process);
+    }
+    json phases = json::array();
+    for (int step = 0; step < 300; ++step) {
+        phases.push_back({{"at", 0.2 * step}, {"audio", {{"processes", step % 2 == 0 ? playing : quiet}}}});
+    }
+    return {{"phases", phases}};
+}
+
+TEST(Watch, AStopIsHonouredWhileNobodyReadsAndTheProgramEndsWithoutItsReader) {
+    const ScratchFile file(busyWorld().dump());
+    RunningProgram program({.path = LAUNCHER_PATH,
+                            .arguments = {"watch", "--all", "--interval-ms", "100"},
+                            .environment = {{"ORVELA_SIMULATED_MAC", file.path().string()}},
+                            .outputPipeSize = 4096});
+    ASSERT_TRUE(program.waitForOutput("\"event\":\"ready\""));
+    const auto result = stopWithoutReading(program, 2s);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_NE(result.standardError.find("No se entregaron"), std::string::npos) << result.standardError;
+}
+
+}  // namespace

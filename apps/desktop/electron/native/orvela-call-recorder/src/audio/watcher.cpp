@@ -39,7 +39,7 @@ nlohmann::json mapsOf(const std::vector<AudioProcessInfo>& processes) {
 
 [[noreturn]] void stopWatching() {
     Emit::event("stopped", {{"mode", "watch"}});
-    dispatch::exitProcess(0);
+    Emit::exit(0);
 }
 
 }  // namespace

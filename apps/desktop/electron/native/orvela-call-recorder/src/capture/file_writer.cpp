@@ -20,8 +20,9 @@ void FileWriter::begin(std::shared_ptr<av::AVAudioFile> file, av::AVAudioFormatR
     });
 }
 
-void FileWriter::drain(BlockRing& blocks) {
-    queue_.async([state = state_, &blocks] { state->drain(blocks); });
+void FileWriter::keepDraining(BlockRing& blocks, std::chrono::nanoseconds period) {
+    if (drainTimer_) return;
+    drainTimer_ = dispatch::Timer::on(queue_, period, period, [state = state_, &blocks] { state->drain(blocks); });
 }
 
 void FileWriter::drainNow(BlockRing& blocks) {
@@ -53,6 +54,8 @@ std::int64_t FileWriter::framesWritten() const {
 }
 
 void FileWriter::finish() {
+    if (drainTimer_) drainTimer_->cancel();
+    drainTimer_.reset();
     queue_.sync([state = state_] {
         if (!state->file) return;
         av::NSError error;

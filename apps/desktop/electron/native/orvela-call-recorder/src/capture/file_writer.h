@@ -2,14 +2,18 @@
 
 // The recording's file and everything written into it. It owns the writer queue, "orvela.call-recorder.
 // writer": the file, the converter, the frames the file holds and the one-time loss report live there.
-// The mixed audio reaches it in blocks through a BlockRing, which it empties when asked; the main queue
-// reaches its state only through calls that wait for every task queued before them.
+// The mixed audio reaches it in blocks through a BlockRing, which a timer on the writer queue empties: no
+// other queue (the main queue least of all, which may wait on a slow reader of the events) stands between
+// the capture and the file. The main queue reaches the writer's state only through calls that wait for
+// every task queued before them.
 
 #include <platform/avfaudio.h>
 #include <platform/dispatch.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "capture/block_ring.h"
 
@@ -22,9 +26,10 @@ public:
     // A fresh file, written at `fileFormat`: nothing written yet, no converter. Main queue.
     void begin(std::shared_ptr<platform::avfaudio::AVAudioFile> file, platform::avfaudio::AVAudioFormatRef fileFormat);
 
-    // Writes the blocks handed over in `blocks` so far, in order: on the writer queue, returning at once;
-    // or before returning. The ring outlives the writer's tasks.
-    void drain(BlockRing& blocks);
+    // From now on the blocks handed over in `blocks` are written, in order, every `period` on the writer
+    // queue. Once is enough: it lasts until `finish`. The ring outlives the writer's tasks. Main queue.
+    void keepDraining(BlockRing& blocks, std::chrono::nanoseconds period);
+    // Writes the blocks handed over so far before returning.
     void drainNow(BlockRing& blocks);
 
     // Makes the ring's blocks anew (BlockRing::prepare), on the writer queue so that no drain reads them
@@ -62,4 +67,5 @@ private:
 
     const platform::dispatch::Queue queue_;
     const std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::optional<platform::dispatch::Timer> drainTimer_;  // main queue only
 };

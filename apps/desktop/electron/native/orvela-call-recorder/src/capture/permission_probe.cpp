@@ -31,7 +31,7 @@ constexpr auto decisionDelay = std::chrono::milliseconds(1400);
 
 [[noreturn]] void answer(Emit::Payload payload) {
     Emit::event("permission", std::move(payload));
-    dispatch::exitProcess(0);
+    Emit::exit(0);
 }
 
 // The counters of the probe's IO callbacks; touched only on the result queue.

@@ -57,7 +57,7 @@ void Recorder::failStart(const std::exception& error) {
         Emit::fail(recorderError->code, recorderError->message, recorderError->status);
     }
     Emit::event("error", {{"code", "unknown"}, {"message", error.what()}});
-    dispatch::exitProcess(1);
+    Emit::exit(1);
 }
 
 void Recorder::start() {
@@ -90,11 +90,7 @@ void Recorder::armTimers() {
     stallTimer_ = dispatch::Timer::onMain(stallCheckDelay, std::chrono::nanoseconds::zero(), [weak] {
         if (const auto recorder = weak.lock()) recorder->checkStall();
     });
-    if (!drainTimer_) {
-        drainTimer_ = dispatch::Timer::onMain(drainPeriod, drainPeriod, [weak] {
-            if (const auto recorder = weak.lock()) recorder->writer_.drain(recorder->blocks_);
-        });
-    }
+    writer_.keepDraining(blocks_, drainPeriod);
     if (!captureTimer_) {
         captureTimer_ = dispatch::Timer::onMain(captureCheckPeriod, captureCheckPeriod, [weak] {
             if (const auto recorder = weak.lock()) recorder->checkCapture();
@@ -155,7 +151,7 @@ void Recorder::stop(const std::string& reason) {
                             {"frames", frames},
                             {"bytes", bytes},
                             {"sampleRate", fileFormat_ ? fileFormat_->sampleRate() : sampleRate_}});
-    dispatch::exitProcess(0);
+    Emit::exit(0);
 }
 
 double Recorder::writtenSeconds() {

@@ -163,7 +163,6 @@ private:
     std::optional<platform::dispatch::Timer> telephonyTimer_;
     std::optional<platform::dispatch::Timer> limitTimer_;
     std::optional<platform::dispatch::Timer> captureTimer_;
-    std::optional<platform::dispatch::Timer> drainTimer_;
 
     // Main queue only; `paused_` is read by the level reports too.
     CallFollower follower_;

@@ -8,7 +8,6 @@
 #include "events/emit.h"
 
 namespace ca = platform::coreaudio;
-namespace dispatch = platform::dispatch;
 
 void Recorder::abandonCapture() {
     if (levelTimer_) levelTimer_->cancel();
@@ -38,7 +37,7 @@ void Recorder::checkStall() {
         Emit::event("error",
                     {{"code", "no-audio"},
                      {"message", "La captura no arranca: ni el micrófono ni el audio del sistema entregan datos"}});
-        dispatch::exitProcess(1);
+        Emit::exit(1);
     }
     Emit::event("warning", {{"code", "input-stalled"},
                             {"message", "El micrófono elegido no entrega audio; se pasa al micrófono integrado"},

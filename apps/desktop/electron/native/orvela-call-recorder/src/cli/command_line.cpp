@@ -1,12 +1,11 @@
 #include "cli/command_line.h"
 
-#include <platform/dispatch.h>
-
 #include <algorithm>
 
 #include "cli/invocation_guard.h"
 #include "cli/signals.h"
 #include "cli/usage.h"
+#include "events/emit.h"
 
 namespace CommandLine {
 
@@ -26,7 +25,7 @@ void start(std::vector<std::string> programArguments, std::span<const Command> c
     if (command == commands.end()) usage();
     if (!command->stopsOnSignals) Signals::releaseStopSignals();
     command->run(invocation);
-    platform::dispatch::exitProcess(0);
+    Emit::exit(0);
 }
 
 }  // namespace CommandLine

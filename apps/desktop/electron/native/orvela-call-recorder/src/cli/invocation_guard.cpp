@@ -1,6 +1,5 @@
 #include "cli/invocation_guard.h"
 
-#include <platform/dispatch.h>
 #include <platform/security.h>
 
 #include <unistd.h>
@@ -61,7 +60,7 @@ std::optional<Refusal> checkParent(const Facts& facts) {
 
 [[noreturn]] void refuse(const Refusal& refusal) {
     Emit::event("error", {{"code", refusal.code}, {"message", refusal.message}});
-    platform::dispatch::exitProcess(1);
+    Emit::exit(1);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "cli/output_location.h"
 
-#include <platform/dispatch.h>
 #include <platform/foundation.h>
 
 #include <algorithm>
@@ -54,7 +53,7 @@ std::filesystem::path validatedOutput(std::string_view path) {
         return *url;
     }
     Emit::event("error", {{"code", "invalid-output"}, {"message", "La ruta de salida no está permitida"}});
-    platform::dispatch::exitProcess(1);
+    Emit::exit(1);
 }
 
 }  // namespace InvocationGuard

@@ -7,18 +7,24 @@
 #include <cerrno>
 #include <string>
 
+#include "events/event_output.h"
+
 namespace Emit {
 namespace {
 
-// Every write to standard output goes through this queue, so each line is written whole.
-const platform::dispatch::Queue& outputQueue() {
-    static const auto queue =
-        platform::dispatch::Queue::serial("orvela.call-recorder.emit", platform::dispatch::QualityOfService::standard);
-    return queue;
+using namespace std::chrono_literals;
+
+// The application writes a few events a second; this is minutes of them.
+constexpr std::size_t waitingCapacity = std::size_t{1} << 20;
+constexpr auto patienceAtExit = 5s;
+
+EventOutput& output() {
+    // Never destroyed: its writer may be waiting on the reader when the process ends.
+    static auto* const stream = new EventOutput(STDOUT_FILENO, waitingCapacity);
+    return *stream;
 }
 
-// A reader that went away leaves nobody to tell, so a failed write ends the attempt quietly. A pipe
-// takes a line up to its capacity in one write; a longer one may need several.
+// A reader that went away leaves nobody to tell, so a failed write ends the attempt quietly.
 void writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const auto written = ::write(descriptor, bytes.data(), bytes.size());
@@ -31,8 +37,11 @@ void writeAll(int descriptor, std::string_view bytes) {
 }  // namespace
 
 void event(std::string_view name, Payload payload) {
-    const auto line = EventLine::compose(name, std::move(payload), std::chrono::system_clock::now());
-    outputQueue().sync([&line] { writeAll(STDOUT_FILENO, line); });
+    output().push(name, std::move(payload), std::chrono::system_clock::now());
+}
+
+std::int64_t flush(std::chrono::nanoseconds patience) {
+    return output().flush(patience);
 }
 
 void debug(std::string_view message) {
@@ -41,11 +50,18 @@ void debug(std::string_view message) {
     writeAll(STDERR_FILENO, line);
 }
 
+void exit(int status) {
+    if (const auto lost = flush(patienceAtExit); lost > 0) {
+        debug("No se entregaron " + std::to_string(lost) + " eventos: nadie leyó la salida estándar a tiempo");
+    }
+    platform::dispatch::exitProcess(status);
+}
+
 void fail(std::string_view code, std::string_view message, std::optional<std::int32_t> status) {
     Payload payload{{"code", code}, {"message", message}};
     if (status) payload["osStatus"] = *status;
     event("error", std::move(payload));
-    platform::dispatch::exitProcess(1);
+    exit(1);
 }
 
 }  // namespace Emit

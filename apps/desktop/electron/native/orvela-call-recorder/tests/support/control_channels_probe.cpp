@@ -21,11 +21,11 @@ bool onMainThread() {
 int main() {
     Signals::installExitHandlers([] {
         Emit::event("signal", {{"mainThread", onMainThread()}});
-        platform::dispatch::exitProcess(0);
+        Emit::exit(0);
     });
     Stdin::listen([](const std::string& command) {
         Emit::event("line", {{"text", command}, {"mainThread", onMainThread()}});
-        if (command == "stop") platform::dispatch::exitProcess(0);
+        if (command == "stop") Emit::exit(0);
     });
     Emit::event("ready");
     platform::dispatch::runMain();

@@ -75,6 +75,7 @@ RunningProgram::RunningProgram(const ProgramRun& run) {
     }
     const Pipe output = makePipe();
     const Pipe error = makePipe();
+    if (run.outputPipeSize > 0) fcntl(output.write, F_SETPIPE_SZ, run.outputPipeSize);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -112,6 +113,10 @@ RunningProgram::~RunningProgram() {
 void RunningProgram::collect(int descriptor, std::string ProgramResult::*stream) {
     char buffer[65536];
     for (;;) {
+        if (stream == &ProgramResult::standardOutput) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return !outputPaused_; });
+        }
         const auto got = read(descriptor, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
@@ -142,6 +147,34 @@ void RunningProgram::signal(int number) {
     kill(pid_, number);
 }
 
+void RunningProgram::pauseOutput() {
+    const std::lock_guard lock(mutex_);
+    outputPaused_ = true;
+}
+
+void RunningProgram::resumeOutput() {
+    const std::lock_guard lock(mutex_);
+    outputPaused_ = false;
+    changed_.notify_all();
+}
+
+int RunningProgram::waitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (!reaped_) {
+        const auto reaped = waitpid(pid_, &status, WNOHANG);
+        if (reaped == pid_) {
+            reaped_ = true;
+            if (WIFEXITED(status)) result_.exitStatus = WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return result_.exitStatus;
+}
+
 bool RunningProgram::waitForOutput(std::string_view text, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] {
@@ -150,6 +183,7 @@ bool RunningProgram::waitForOutput(std::string_view text, std::chrono::milliseco
 }
 
 ProgramResult RunningProgram::finish(std::chrono::milliseconds timeout) {
+    resumeOutput();
     {
         std::unique_lock lock(mutex_);
         result_.timedOut = !changed_.wait_for(lock, timeout, [&] { return openStreams_ == 0; });
@@ -159,10 +193,13 @@ ProgramResult RunningProgram::finish(std::chrono::milliseconds timeout) {
     readers_.clear();
     closeInput();
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    if (!reaped_) {
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFEXITED(status)) result_.exitStatus = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
+        reaped_ = true;
     }
-    if (WIFEXITED(status)) result_.exitStatus = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
     finished_ = true;
     return result_;
 }
@@ -172,4 +209,14 @@ ProgramResult runProgram(const ProgramRun& run) {
     program.write(run.standardInput);
     program.closeInput();
     return program.finish(run.timeout);
+}
+
+ProgramResult stopWithoutReading(RunningProgram& program, std::chrono::milliseconds stalled) {
+    program.pauseOutput();
+    std::this_thread::sleep_for(stalled);
+    program.write("stop\n");
+    const auto status = program.waitForExit(std::chrono::minutes(1));
+    auto result = program.finish();
+    result.exitStatus = status;
+    return result;
 }

@@ -24,6 +24,7 @@ struct ProgramRun {
     bool terminalInput = false;                                    // standard input on a pseudo-terminal
     bool stopSignalsHeld = false;  // starts with SIGINT, SIGTERM and SIGHUP blocked, as a forwarding parent does
     std::chrono::milliseconds timeout{60000};  // then the program is killed
+    int outputPipeSize = 0;  // the capacity of the standard-output pipe when not 0 (the system's default is 64 KiB)
 };
 
 struct ProgramResult {
@@ -47,6 +48,15 @@ public:
     void closeInput();
     void signal(int number);
 
+    // A reader that stops reading standard output (the desktop application busy on its main thread), and
+    // reads again. `finish` reads again first.
+    void pauseOutput();
+    void resumeOutput();
+
+    // Waits for the program to exit, without reading anything more; its exit status, or -1 when it did not
+    // exit in time (it is left running) or a signal ended it.
+    int waitForExit(std::chrono::milliseconds timeout);
+
     // Waits until standard output contains `text`; false when the time runs out or the output ends first.
     bool waitForOutput(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
@@ -65,6 +75,13 @@ private:
     int openStreams_ = 2;
     std::vector<std::thread> readers_;
     bool finished_ = false;
+    bool outputPaused_ = false;  // guarded by mutex_
+    bool reaped_ = false;
 };
 
 ProgramResult runProgram(const ProgramRun& run);
+
+// A reader that stops reading and never comes back: stops reading the program's standard output, lets it
+// run for `stalled`, writes "stop" and waits for it to end by itself (or kills it after a minute). What it
+// wrote is read afterwards; `exitStatus` is -1 when it had to be killed.
+ProgramResult stopWithoutReading(RunningProgram& program, std::chrono::milliseconds stalled);

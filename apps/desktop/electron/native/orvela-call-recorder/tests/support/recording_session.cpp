@@ -27,7 +27,8 @@ RunningProgram& RecordingSession::start(const std::vector<std::string>& recordAr
                                                     .arguments = recordArguments,
                                                     .environment = {{"ORVELA_SIMULATED_MAC", world_.path().string()},
                                                                     {"XDG_CONFIG_HOME", applicationSupport().string()}},
-                                                    .stopSignalsHeld = true});
+                                                    .stopSignalsHeld = true,
+                                                    .outputPipeSize = outputPipeSize_});
     return *program_;
 }
 

@@ -32,8 +32,13 @@ public:
 
     std::vector<std::string> defaultArguments() const;
 
+    // The next start gives the program a standard-output pipe of this capacity: a reader that stops
+    // reading makes it full after a few lines.
+    void limitOutputPipe(int bytes) { outputPipeSize_ = bytes; }
+
 private:
     ScratchFile world_;
     std::vector<std::string> arguments_;
     std::unique_ptr<RunningProgram> program_;
+    int outputPipeSize_ = 0;
 };
