@@ -174,7 +174,7 @@ export interface MicrophoneWarningEvent {
 export interface WarningEvent {
   event: "warning";
   ts: Timestamp;
-  code: "write-failed" | "file-unfinished" | "resume-failed";
+  code: "write-failed" | "file-unfinished" | "resume-failed" | "system-audio-silent" | "system-audio-back";
   message: string;
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "audio/processes.h"
+
 namespace Telephony {
 namespace {
 
@@ -23,6 +25,13 @@ bool contains(const std::array<std::string_view, size>& names, std::string_view 
 
 bool matches(const AudioProcessInfo& process) {
     return contains(bundleIDs, process.bundleID) || contains(executableNames, process.name);
+}
+
+bool callAppPlaying() {
+    for (const auto& process : Processes::list()) {
+        if (process.isRunningOutput && matches(process)) return true;
+    }
+    return false;
 }
 
 }  // namespace Telephony

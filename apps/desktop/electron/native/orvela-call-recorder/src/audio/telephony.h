@@ -10,4 +10,7 @@ namespace Telephony {
 // by its executable name. Whole texts only; no prefixes, no case folding.
 bool matches(const AudioProcessInfo& process);
 
+// Whether a call process is playing audio now, by the audio system's process list.
+bool callAppPlaying();
+
 }  // namespace Telephony

@@ -39,6 +39,7 @@ void Recorder::startIO() {
         throw RecorderError("start-failed", "No se pudo arrancar la captura", started);
     }
     watch_.expectAfresh();
+    systemSilence_.expectAfresh();
 }
 
 // Mixes straight into the block being filled, a block's worth at a time for a cycle longer than one.
@@ -54,7 +55,9 @@ void Recorder::handle(const ca::AudioBufferList* inputData) {
         const auto count = std::min(frames - first, blocks_.framesPerBlock());
         float* stereo = blocks_.reserve(count);
         if (stereo == nullptr) return;
-        meter_.add(Mixing::mix(sources_, first, count, stereo));
+        const auto figures = Mixing::mix(sources_, first, count, stereo);
+        meter_.add(figures);
+        systemSilence_.heard(figures);
         blocks_.commit(count);
         first += count;
     }

@@ -25,6 +25,7 @@
 #include "capture/file_writer.h"
 #include "capture/level_meter.h"
 #include "capture/mixing.h"
+#include "capture/system_audio_silence.h"
 #include "cli/record_options.h"
 
 class Recorder : public std::enable_shared_from_this<Recorder> {
@@ -86,6 +87,8 @@ private:
     // rebuilds the capture once on the built-in microphone and the current default output, into the same
     // file; when that fails or goes quiet too, ends the recording with what the file holds.
     void checkCapture();
+    // Tells the application when the system side has been exact silence through a call, and when it is back.
+    void reportSystemSide(TimePoint now);
 
     // With --follow-telephony: a 100 ms poll that pauses the capture when the call app stops using the
     // microphone and resumes it when the call app uses it again.
@@ -151,7 +154,8 @@ private:
     bool tapFirst_ = false;
     double sampleRate_ = 0;
 
-    CaptureWatch watch_;  // heard by the IO queue
+    CaptureWatch watch_;                // heard by the IO queue
+    SystemAudioSilence systemSilence_;  // heard by the IO queue
     std::atomic<bool> stopping_{false};
 
     std::optional<TimePoint> startedAt_;
