@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Every benchmark in one table: runs startup.sh, encode_cpu.sh, memory.sh, watch_cpu.sh and
-# widget_timeline.sh one after the other (each measures its baseline in the same run), keeps their
-# reports in the folder given, and prints each headline figure as a ratio next to its goal.
+# Every benchmark in one table: runs startup.sh, encode_cpu.sh, memory.sh, watch_cpu.sh,
+# widget_timeline.sh, stalled_reader.sh and stop_latency.sh one after the other (each measures its
+# baseline in the same run), keeps their reports in the folder given, and prints each headline figure as
+# a ratio next to its goal.
 #
-#   bench/all.sh [REPORTS_DIR]   (about 12 minutes; ORVELA_BUILD_DIR selects a build other than build/)
+#   bench/all.sh [REPORTS_DIR]   (about 25 minutes; ORVELA_BUILD_DIR selects a build other than build/)
 set -euo pipefail
 
 bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -28,6 +29,8 @@ run encode_cpu
 run memory
 run watch_cpu
 run widget_timeline
+run stalled_reader
+run stop_latency
 
 # figures: one line "BENCHMARK|FIGURE|RATIO|GOAL" per headline figure, read from the reports.
 figures() {
@@ -48,6 +51,11 @@ figures() {
   # widget_timeline.sh: "timeline / floor, CPU time RATIO (rounds ...)".
   awk '/^timeline \/ floor/ { sub(/ +\(rounds.*/, ""); n = split($0, f, " "); r = f[n]; sub(/ +[0-9.]+$/, "")
                               printf "widget_timeline|%s|%s|<= 1.5\n", $0, r }' "$reports/widget_timeline.txt"
+  awk '/^stalled frames \/ wall seconds/ { printf "stalled_reader|frames / wall seconds, reader stalled|%s|>= 0.99\n", $6 }
+       /^stop -> "stopped", stalled \/ read/ { printf "stalled_reader|stop -> stopped, stalled / read|%s|not held up\n", $6 }' \
+    "$reports/stalled_reader.txt"
+  awk '/^long \/ short/ { printf "stop_latency|stop -> stopped, 10 min / 20 s recording|%s|none\n", $4 }' \
+    "$reports/stop_latency.txt"
 }
 
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) CPUs; reports in $reports"

@@ -24,8 +24,10 @@ standin_pid=""
 recorder_pid=""
 session_pid=""
 sleeper_pid=""
+reader_pid=""
 cleanup() {
   if [ -n "$sleeper_pid" ]; then kill "$sleeper_pid" 2>/dev/null || true; fi
+  if [ -n "$reader_pid" ]; then kill -CONT "$reader_pid" 2>/dev/null || true; fi
   # An interrupted run must not leave a recorder behind; SIGTERM reaches it through the stand-in. The
   # recorder completes its file on the way out, so the folder can go only once it has ended.
   if [ -n "$standin_pid" ]; then
@@ -49,8 +51,12 @@ children_cpu_seconds() {
   awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); print u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$1"
 }
 
-# record SECONDS NAME [OPTIONS...]: records SECONDS of real time, then sends "stop". Sets
+# record SECONDS NAME [OPTIONS...]: records SECONDS of real time, then sends "stop". With
+# rec_stalled_reader=yes the events go through a reader that stops reading once "started" is out and reads
+# again two seconds after the stop (the application's main thread busy meanwhile). Sets
 #   rec_seconds   audio written, frames / sample rate from "stopped"
+#   rec_wall      "wallSeconds" from "stopped": the recording's length in real time
+#   rec_stop_ms   from writing "stop" to the moment "stopped" was emitted (its "ts")
 #   rec_cpu       user+sys CPU of the stand-in and the recorder from start to exit
 #   rec_hwm_kib   the recorder's peak resident memory just before "stop"
 #   rec_threads   "NAME CPU-SECONDS" lines, the recorder's threads just before "stop", grouped by name
@@ -60,10 +66,17 @@ record() {
   local dir="$work/$name"
   mkdir -p "$dir"
   mkfifo "$dir/control"
+  local output="$dir/events"
+  if [ "${rec_stalled_reader:-}" = yes ]; then
+    output="$dir/output"
+    mkfifo "$output"
+    cat "$output" >"$dir/events" &
+    reader_pid=$!
+  fi
   # A subshell of its own, so that `times` there counts exactly the stand-in and the recorder it waited for.
   (
     XDG_CONFIG_HOME="$dir" "$app" record --output "$dir/ORVELA OS/call-recordings/$name.m4a" "$@" \
-      <"$dir/control" >"$dir/events" 2>"$dir/stderr" &
+      <"$dir/control" >"$output" 2>"$dir/stderr" &
     echo $! >"$dir/pid"
     status=0
     wait $! || status=$?
@@ -86,6 +99,7 @@ record() {
   done
   standin_pid=$(cat "$dir/pid")
   recorder_pid=$(tr -d ' ' <"/proc/$standin_pid/task/$standin_pid/children")
+  if [ -n "$reader_pid" ]; then kill -STOP "$reader_pid"; fi
   local pid=$recorder_pid
 
   # In the background, so that a signal to this script is handled at once rather than after the sleep.
@@ -120,8 +134,16 @@ record() {
     done | awk -v tick="$ticks" '{ sum[$1] += $2 } END { for (n in sum) print n, sum[n] / tick }' | sort -k2 -gr
   )
 
+  local stop_sent
+  stop_sent=$(date +%s.%N)
   echo stop >&3
   exec 3>&-
+  if [ -n "$reader_pid" ]; then
+    sleep 2
+    kill -CONT "$reader_pid"
+    wait "$reader_pid" || true
+    reader_pid=""
+  fi
   local status=0
   wait "$session_pid" || status=$?
   standin_pid=""
@@ -136,4 +158,9 @@ record() {
   rec_seconds=$(grep '"event":"stopped"' "$dir/events" |
     awk '{ match($0, /"frames":[0-9]+/); f = substr($0, RSTART + 9, RLENGTH - 9)
            match($0, /"sampleRate":[0-9.]+/); r = substr($0, RSTART + 13, RLENGTH - 13); print f / r }')
+  rec_wall=$(grep '"event":"stopped"' "$dir/events" |
+    awk '{ match($0, /"wallSeconds":[0-9.]+/); print substr($0, RSTART + 14, RLENGTH - 14) }')
+  local stopped_at
+  stopped_at=$(date -d "$(grep '"event":"stopped"' "$dir/events" | sed 's/.*"ts":"\([^"]*\)".*/\1/')" +%s.%N)
+  rec_stop_ms=$(awk -v a="$stop_sent" -v b="$stopped_at" 'BEGIN { printf "%.0f", (b - a) * 1000 }')
 }
