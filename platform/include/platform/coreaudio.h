@@ -180,7 +180,9 @@ OSStatus AudioHardwareCreateAggregateDevice(const AggregateDeviceDescription& de
 OSStatus AudioHardwareDestroyAggregateDevice(AudioObjectID device);
 
 // IO procedures: once the device is started, the block is called on the given queue once per IO cycle
-// with that cycle's input (one buffer per input stream, interleaved 32-bit float samples).
+// with that cycle's input (one buffer per input stream, interleaved 32-bit float samples). `now` is when
+// the cycle was handed over, `inputTime` when the input's first frame was captured: a cycle handed over
+// late still tells the moment its audio belongs to.
 
 struct AudioTimeStamp {
     double mSampleTime = 0;       // frames since the device started
