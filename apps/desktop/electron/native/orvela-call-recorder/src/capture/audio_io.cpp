@@ -76,13 +76,15 @@ void Recorder::prepareBlocks() {
     }
 }
 
+// The writer takes it in its own time: a graph replaced in a hurry does not wait on the disk.
 void Recorder::flushAudio() {
     blocks_.seal();
-    writer_.drainNow(blocks_);
+    writer_.drain(blocks_);
 }
 
+// A graph at the rate of the one before goes on into the same blocks, through the same converter.
 void Recorder::configureConversion() {
-    if (!fileFormat_) return;
+    if (!fileFormat_ || (captureFormat_ && captureFormat_->sampleRate() == sampleRate_)) return;
     const auto format = av::AVAudioFormat::make(av::AVAudioCommonFormat::pcmFormatFloat32, sampleRate_, 2, true);
     if (!format) throw RecorderError("format-failed", "No se pudo crear el formato de audio");
     const bool sameRate = format->sampleRate() == fileFormat_->sampleRate();

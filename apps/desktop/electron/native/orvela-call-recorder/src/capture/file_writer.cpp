@@ -24,10 +24,6 @@ void FileWriter::drain(BlockRing& blocks) {
     queue_.async([state = state_, &blocks] { state->drain(blocks); });
 }
 
-void FileWriter::drainNow(BlockRing& blocks) {
-    queue_.sync([this, &blocks] { state_->drain(blocks); });
-}
-
 bool FileWriter::prepare(BlockRing& blocks, const av::AVAudioFormatRef& format, std::uint32_t frames,
                          std::size_t count) {
     bool prepared = false;

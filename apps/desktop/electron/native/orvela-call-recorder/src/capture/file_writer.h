@@ -22,10 +22,9 @@ public:
     // A fresh file, written at `fileFormat`: nothing written yet, no converter. Main queue.
     void begin(std::shared_ptr<platform::avfaudio::AVAudioFile> file, platform::avfaudio::AVAudioFormatRef fileFormat);
 
-    // Writes the blocks handed over in `blocks` so far, in order: on the writer queue, returning at once;
-    // or before returning. The ring outlives the writer's tasks.
+    // Writes the blocks handed over in `blocks` so far, in order, on the writer queue; returns at once. The
+    // ring outlives the writer's tasks.
     void drain(BlockRing& blocks);
-    void drainNow(BlockRing& blocks);
 
     // Makes the ring's blocks anew (BlockRing::prepare), on the writer queue so that no drain reads them
     // meanwhile. Only while the IO queue does not fill them.

@@ -77,7 +77,8 @@ private:
     void handle(const platform::coreaudio::AudioBufferList* inputData,
                 const platform::coreaudio::AudioTimeStamp* inputTime);
 
-    // Prepares resampling for a graph whose rate differs from the file's. Throws RecorderError.
+    // Prepares resampling for a graph whose rate differs from the file's, and blocks at its rate. Throws
+    // RecorderError.
     void configureConversion();
 
     // Reports the levels since the last report, and stops the recording once it reaches its length.
@@ -130,7 +131,8 @@ private:
     void abandonCapture();
     // Empty blocks in the capture format, before IO starts. Throws RecorderError.
     void prepareBlocks();
-    // Once no IO cycle runs: every frame mixed so far goes to the file.
+    // Once no IO cycle runs: every frame mixed so far goes to the writer, ahead of whatever is asked of it
+    // next.
     void flushAudio();
     // Stops the graph, sends what was mixed to the file and removes the graph; the file stays open.
     void releaseGraph();
