@@ -85,6 +85,9 @@ inline constexpr AudioObjectPropertySelector kAudioDevicePropertyDeviceUID = fou
 inline constexpr AudioObjectPropertySelector kAudioObjectPropertyName = fourCharCode("lnam");
 inline constexpr AudioObjectPropertySelector kAudioDevicePropertyNominalSampleRate = fourCharCode("nsrt");
 inline constexpr AudioObjectPropertySelector kAudioDevicePropertyStreamConfiguration = fourCharCode("slay");
+// Whether a device still works (unsigned 32-bit, 1 or 0). A device that has left the system cannot be read
+// at all; one still listed may report 0 on its way out.
+inline constexpr AudioObjectPropertySelector kAudioDevicePropertyDeviceIsAlive = fourCharCode("livn");
 
 // Text properties are read as one 8-byte reference (platform::foundation::StringRef) that the caller
 // owns and releases.
@@ -99,6 +102,27 @@ OSStatus AudioObjectGetPropertyDataSize(AudioObjectID object, const AudioObjectP
 OSStatus AudioObjectGetPropertyData(AudioObjectID object, const AudioObjectPropertyAddress* address,
                                     std::uint32_t qualifierSize, const void* qualifier, std::uint32_t* ioDataSize,
                                     void* outData);
+
+// Property listeners: the block is called on the given queue after the property at the address changes,
+// with the addresses that changed (here always the one it listens to). It watches the value, not the
+// object: a device that leaves the system changes its properties too, as they can no longer be read.
+// Calls may be merged, and one may come without a change to see. Adding answers with a handle, which
+// removal takes with the same object, address and queue. Once removal has returned no new call is
+// queued, but one already queued may still run: the block must hold what it reaches weakly. Adding to an
+// object the system does not have fails with kAudioHardwareBadObjectError; removing what was not added,
+// or with another object, address or queue, with kAudioHardwareIllegalOperationError.
+
+using AudioObjectPropertyListenerBlock =
+    std::function<void(std::uint32_t inNumberAddresses, const AudioObjectPropertyAddress* inAddresses)>;
+
+struct AudioObjectPropertyListener;
+using AudioObjectPropertyListenerID = AudioObjectPropertyListener*;
+
+OSStatus AudioObjectAddPropertyListenerBlock(AudioObjectID object, const AudioObjectPropertyAddress* address,
+                                             const dispatch::Queue& queue, AudioObjectPropertyListenerBlock block,
+                                             AudioObjectPropertyListenerID* outListener);
+OSStatus AudioObjectRemovePropertyListenerBlock(AudioObjectID object, const AudioObjectPropertyAddress* address,
+                                                const dispatch::Queue& queue, AudioObjectPropertyListenerID listener);
 
 // Process taps: a stereo mix-down of what processes play.
 
@@ -156,7 +180,9 @@ OSStatus AudioHardwareCreateAggregateDevice(const AggregateDeviceDescription& de
 OSStatus AudioHardwareDestroyAggregateDevice(AudioObjectID device);
 
 // IO procedures: once the device is started, the block is called on the given queue once per IO cycle
-// with that cycle's input (one buffer per input stream, interleaved 32-bit float samples).
+// with that cycle's input (one buffer per input stream, interleaved 32-bit float samples). `now` is when
+// the cycle was handed over, `inputTime` when the input's first frame was captured: a cycle handed over
+// late still tells the moment its audio belongs to.
 
 struct AudioTimeStamp {
     double mSampleTime = 0;       // frames since the device started

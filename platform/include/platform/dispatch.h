@@ -50,6 +50,9 @@ public:
 
     std::string_view label() const;
 
+    // Handles to the same queue are equal.
+    bool operator==(const Queue& other) const { return impl_ == other.impl_; }
+
     class Impl;
 
 private:

@@ -32,7 +32,7 @@ std::vector<InputStream> inputStreams(const AggregateObject& aggregate, const st
 bool delivers(const AggregateObject& aggregate, const Audio& audio) {
     return std::all_of(aggregate.subdeviceUIDs.begin(), aggregate.subdeviceUIDs.end(), [&audio](const auto& uid) {
         const auto* device = audio.deviceWithUid(uid);
-        return device != nullptr && device->delivers;
+        return device != nullptr && device->delivers && device->alive;
     });
 }
 

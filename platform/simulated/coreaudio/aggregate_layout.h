@@ -23,7 +23,7 @@ struct InputStream {
 std::vector<InputStream> inputStreams(const AggregateObject& aggregate, const std::vector<TapObject>& taps,
                                       const Audio& audio);
 
-// Whether every sub-device exists and delivers: otherwise the aggregate never calls back.
+// Whether every sub-device exists, is alive and delivers: otherwise the aggregate never calls back.
 bool delivers(const AggregateObject& aggregate, const Audio& audio);
 
 }  // namespace platform::simulated

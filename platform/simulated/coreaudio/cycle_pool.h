@@ -25,6 +25,7 @@ public:
 
     std::vector<float>& samples(std::size_t stream) { return samples_[stream]; }
     coreaudio::AudioTimeStamp& time() { return time_; }
+    coreaudio::AudioTimeStamp& inputTime() { return inputTime_; }
 
     // On the IO procedure's queue: calls the block with this cycle's input, then gives the cycle back.
     void deliver();
@@ -36,6 +37,7 @@ private:
     std::vector<std::vector<float>> samples_;
     std::unique_ptr<coreaudio::AudioBufferList[]> list_;  // in whole units, so that it is aligned
     coreaudio::AudioTimeStamp time_;
+    coreaudio::AudioTimeStamp inputTime_;
     std::atomic<bool> inUse_ = false;
 };
 
@@ -74,7 +76,7 @@ inline void Cycle::shape(const std::vector<std::uint32_t>& channelsPerStream, st
 }
 
 inline void Cycle::deliver() {
-    (*block_)(&time_, list_.get(), &time_, nullptr, &time_);
+    (*block_)(&time_, list_.get(), &inputTime_, nullptr, &time_);
     inUse_.store(false, std::memory_order_release);
 }
 

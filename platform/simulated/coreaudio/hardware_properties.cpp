@@ -1,12 +1,10 @@
 // The property interface of the simulated audio system: the system object, devices and processes as the
 // world describes them at this moment.
 
-#include <platform/coreaudio.h>
+#include "coreaudio/hardware_properties.h"
 
 #include "coreaudio/aggregate_layout.h"
 #include "coreaudio/audio_runtime.h"
-#include "property_value.h"
-#include "world/world.h"
 
 namespace platform::coreaudio {
 namespace {
@@ -57,6 +55,8 @@ PropertyAnswer deviceProperty(const simulated::Device& device, AudioObjectProper
             return valueOrMissing(device.name);
         case kAudioDevicePropertyNominalSampleRate:
             return valueOrMissing(device.sampleRate);
+        case kAudioDevicePropertyDeviceIsAlive:
+            return {kAudioHardwareNoError, std::uint32_t{device.alive}};
         default:
             return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
     }
@@ -116,6 +116,8 @@ PropertyAnswer aggregateProperty(const simulated::AggregateObject& aggregate, co
             const auto* master = audio.deviceWithUid(aggregate.masterUID);
             return valueOrMissing(master == nullptr ? std::nullopt : master->sampleRate);
         }
+        case kAudioDevicePropertyDeviceIsAlive:
+            return {kAudioHardwareNoError, std::uint32_t{1}};
         default:
             return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
     }
@@ -149,9 +151,15 @@ PropertyAnswer runtimeProperty(AudioObjectID object, const simulated::Audio& aud
     return PropertyAnswer::failure(kAudioHardwareBadObjectError);
 }
 
+}  // namespace
+}  // namespace platform::coreaudio
+
+namespace platform::simulated {
+
 // Only the stream configuration depends on the scope; every other property lives in the global scope.
-PropertyAnswer lookup(AudioObjectID object, const AudioObjectPropertyAddress& address) {
-    const auto& audio = simulated::World::instance().now().audio;
+PropertyAnswer propertyAnswer(const Audio& audio, coreaudio::AudioObjectID object,
+                              const coreaudio::AudioObjectPropertyAddress& address) {
+    using namespace coreaudio;
     if (address.mElement != kAudioObjectPropertyElementMain) {
         return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
     }
@@ -169,6 +177,23 @@ PropertyAnswer lookup(AudioObjectID object, const AudioObjectPropertyAddress& ad
     if (object == kAudioObjectSystemObject) return systemProperty(audio, address.mSelector);
     if (device != nullptr) return deviceProperty(*device, address.mSelector);
     return processProperty(*process, address.mSelector);
+}
+
+// Only an object the system does not have answers kAudioHardwareBadObjectError, whatever is asked of it.
+bool objectExists(const Audio& audio, coreaudio::AudioObjectID object) {
+    const coreaudio::AudioObjectPropertyAddress name{coreaudio::kAudioObjectPropertyName,
+                                                     coreaudio::kAudioObjectPropertyScopeGlobal,
+                                                     coreaudio::kAudioObjectPropertyElementMain};
+    return propertyAnswer(audio, object, name).status != coreaudio::kAudioHardwareBadObjectError;
+}
+
+}  // namespace platform::simulated
+
+namespace platform::coreaudio {
+namespace {
+
+PropertyAnswer lookup(AudioObjectID object, const AudioObjectPropertyAddress& address) {
+    return simulated::propertyAnswer(simulated::World::instance().now().audio, object, address);
 }
 
 }  // namespace

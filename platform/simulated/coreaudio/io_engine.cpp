@@ -11,6 +11,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::uint64_t hostTimeNow() {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+}
+
 // How long one cycle lasts in real time. Nothing when the master's rate gives no clock (0, as a device may
 // report, or so low that one cycle would outlast any run): its IO procedure is then never called.
 std::optional<Clock::duration> cyclePeriod(std::uint32_t frames, double sampleRate) {
@@ -72,6 +77,7 @@ IOEngine::IOEngine(AggregateObject aggregate, std::vector<TapObject> taps, doubl
       framesPerCycle_(framesPerCycle),
       queue_(queue),
       startSeconds_(World::secondsSinceStart()),
+      startHostTime_(hostTimeNow()),
       cycles_(std::move(block)),
       thread_(&IOEngine::run, this) {}
 
@@ -136,9 +142,11 @@ void IOEngine::deliverCycle(std::uint64_t firstFrame) {
                    cycleSeconds, sampleRate_);
     }
     cycle->time().mSampleTime = static_cast<double>(firstFrame);
-    cycle->time().mHostTime = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    cycle->time().mHostTime = hostTimeNow();
+    // The frames are those of their moment on the device's clock, however late the cycle is handed over.
+    cycle->inputTime().mSampleTime = static_cast<double>(firstFrame);
+    cycle->inputTime().mHostTime =
+        startHostTime_ + static_cast<std::uint64_t>(std::llround(static_cast<double>(firstFrame) / sampleRate_ * 1e9));
     queue_.async([cycle] { cycle->deliver(); });
 }
 

@@ -50,7 +50,8 @@ private:
     const double sampleRate_;
     const std::uint32_t framesPerCycle_;
     const dispatch::Queue queue_;
-    const double startSeconds_;  // since the process started: where the signals are read from
+    const double startSeconds_;          // since the process started: where the signals are read from
+    const std::uint64_t startHostTime_;  // the same moment on the monotonic clock, in nanoseconds
 
     // Used by the clock thread only.
     CyclePool cycles_;

@@ -13,9 +13,13 @@ namespace platform::simulated {
 
 struct ObjectList {
     std::vector<coreaudio::AudioObjectID> ids;
+
+    bool operator==(const ObjectList&) const = default;
 };
 struct StreamConfiguration {
     std::vector<std::uint32_t> channelsPerStream;
+
+    bool operator==(const StreamConfiguration&) const = default;
 };
 
 using PropertyValue = std::variant<std::uint32_t, std::int32_t, double, std::string, ObjectList, StreamConfiguration>;
@@ -26,6 +30,8 @@ struct PropertyAnswer {
     PropertyValue value;
 
     static PropertyAnswer failure(coreaudio::OSStatus status) { return {status, std::uint32_t{0}}; }
+
+    bool operator==(const PropertyAnswer&) const = default;
 };
 
 // The byte size of the value as the platform reports it.

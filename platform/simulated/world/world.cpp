@@ -76,7 +76,8 @@ std::vector<std::uint32_t> parseInputStreams(const WorldFields& fields) {
 }
 
 Device parseDevice(const nlohmann::json& value, const std::string& path, const Context& context) {
-    const WorldFields fields(value, path, {"id", "uid", "name", "input", "output", "sampleRate", "signal", "delivers"});
+    const WorldFields fields(value, path,
+                             {"id", "uid", "name", "input", "output", "sampleRate", "signal", "delivers", "alive"});
     Device device;
     device.id = fields.requiredUint32("id");
     device.uid = fields.text("uid");
@@ -86,6 +87,7 @@ Device parseDevice(const nlohmann::json& value, const std::string& path, const C
     device.output = fields.uint32List("output").value_or(std::vector<std::uint32_t>{});
     device.inputSignals = parseInputSignals(fields, device.inputChannels(), context);
     device.delivers = fields.boolean("delivers").value_or(true);
+    device.alive = fields.boolean("alive").value_or(true);
     return device;
 }
 
@@ -326,9 +328,18 @@ const WorldState& World::now() const {
 }
 
 const WorldState& World::at(std::chrono::duration<double> sinceStart) const {
-    const auto later = std::upper_bound(phases_.begin(), phases_.end(), sinceStart.count(),
-                                        [](double time, const Phase& phase) { return time < phase.at; });
-    return std::prev(later)->state;
+    return std::prev(firstPhaseAfter(sinceStart.count()))->state;
+}
+
+std::optional<double> World::nextPhaseAfter(double seconds) const {
+    const auto later = firstPhaseAfter(seconds);
+    if (later == phases_.end()) return std::nullopt;
+    return later->at;
+}
+
+std::vector<World::Phase>::const_iterator World::firstPhaseAfter(double seconds) const {
+    return std::upper_bound(phases_.begin(), phases_.end(), seconds,
+                            [](double time, const Phase& phase) { return time < phase.at; });
 }
 
 std::uint32_t Device::inputChannels() const {

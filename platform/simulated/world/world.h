@@ -28,6 +28,7 @@ struct Device {
     std::vector<std::uint32_t> output;  // channels of each output stream
     std::vector<Signal> inputSignals;   // one per input channel
     bool delivers = true;
+    bool alive = true;  // false: listed, but reporting itself dead and never calling back
 
     std::uint32_t inputChannels() const;
 };
@@ -105,6 +106,10 @@ public:
     // The state in force at a time since the process started.
     const WorldState& at(std::chrono::duration<double> sinceStart) const;
 
+    // When the first phase that begins after `seconds` since the process started begins; nothing when
+    // none does.
+    std::optional<double> nextPhaseAfter(double seconds) const;
+
     // No object of any phase has an identifier above this one.
     std::uint32_t largestObjectId() const { return largestObjectId_; }
 
@@ -113,6 +118,8 @@ private:
         double at;
         WorldState state;
     };
+    std::vector<Phase>::const_iterator firstPhaseAfter(double seconds) const;
+
     std::vector<Phase> phases_;  // by start time; the first starts at 0
     std::uint32_t largestObjectId_ = 1;
 };

@@ -162,13 +162,23 @@ export interface ResumedEvent {
   sampleRate: number | null;
 }
 
-/** The capture moves to the built-in microphone; "microphone" is the one that was in use. */
+/** The capture moves to the built-in microphone because the chosen one never delivered; "microphone" is the one that was in use. */
 export interface MicrophoneWarningEvent {
   event: "warning";
   ts: Timestamp;
-  code: "input-stalled" | "capture-lost";
+  code: "input-stalled";
   message: string;
   microphone: string;
+}
+
+/** The capture was lost and rebuilt, or the recording ends ("stopped" follows); "microphone" is the one that was in use, "gapSeconds" the audio lost on both channels: from the last callback of the lost capture to the first of the new one, or to the end. */
+export interface CaptureLostEvent {
+  event: "warning";
+  ts: Timestamp;
+  code: "capture-lost";
+  message: string;
+  microphone: string;
+  gapSeconds: number;
 }
 
 export interface WarningEvent {
@@ -225,7 +235,7 @@ export interface ErrorEvent {
 }
 
 /** One line of orvela-call-recorder's standard output. Every event has "event" and "ts"; a number JSON cannot hold (infinite or not a number) is written as null. */
-export type RecorderEvent = ProcessesEvent | DevicesEvent | BuildInfoEvent | HistoryEvent | CallerEvent | CallerWithoutAccessibilityEvent | ReadyEvent | TelephonyEvent | LastCallEvent | AudioActivityEvent | StartedEvent | LevelEvent | PausedEvent | ResumedEvent | MicrophoneWarningEvent | WarningEvent | RecordingStoppedEvent | WatchStoppedEvent | PermissionEvent | PermissionUnprobedEvent | ErrorEvent;
+export type RecorderEvent = ProcessesEvent | DevicesEvent | BuildInfoEvent | HistoryEvent | CallerEvent | CallerWithoutAccessibilityEvent | ReadyEvent | TelephonyEvent | LastCallEvent | AudioActivityEvent | StartedEvent | LevelEvent | PausedEvent | ResumedEvent | MicrophoneWarningEvent | CaptureLostEvent | WarningEvent | RecordingStoppedEvent | WatchStoppedEvent | PermissionEvent | PermissionUnprobedEvent | ErrorEvent;
 
 /** Every value of "event". */
 export type RecorderEventName = RecorderEvent['event'];

@@ -132,6 +132,15 @@ DecodedAudio decodeFile(const std::filesystem::path& file) {
     return PlanarDecoder(file).run();
 }
 
+std::vector<float> stretch(const std::vector<float>& samples, double sampleRate, double fromSeconds, double toSeconds) {
+    const auto index = [&](double seconds) {
+        return std::min(samples.size(), static_cast<std::size_t>(std::max(seconds, 0.0) * sampleRate));
+    };
+    const auto begin = index(fromSeconds);
+    const auto end = std::max(begin, index(toSeconds));
+    return {samples.begin() + static_cast<std::ptrdiff_t>(begin), samples.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
 double rms(const std::vector<float>& samples, std::size_t begin, std::size_t end) {
     end = std::min(end, samples.size());
     if (begin >= end) return 0;

@@ -20,6 +20,9 @@ struct DecodedAudio {
 // Every sample of the file's best audio stream, as float. Throws std::runtime_error when it cannot be read.
 DecodedAudio decodeFile(const std::filesystem::path& file);
 
+// The samples from `fromSeconds` to `toSeconds` into the channel, clamped to the samples there are.
+std::vector<float> stretch(const std::vector<float>& samples, double sampleRate, double fromSeconds, double toSeconds);
+
 // The root mean square of samples [begin, end), clamped to the samples; 0 when none are left.
 double rms(const std::vector<float>& samples, std::size_t begin, std::size_t end);
 

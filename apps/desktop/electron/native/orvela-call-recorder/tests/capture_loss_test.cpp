@@ -1,10 +1,8 @@
-// A device that goes away in the middle of a recording: the capture is rebuilt once on the built-in
+// A microphone that falls silent in the middle of a recording: the capture is rebuilt once on the built-in
 // microphone and goes on into the same file; when nothing is left to record from, the recording ends with
 // what it holds. Real time, on worlds whose devices stop delivering or vanish in a phase.
 
 #include <gtest/gtest.h>
-
-#include <thread>
 
 #include "decoded_audio.h"
 #include "event_lines.h"
@@ -38,25 +36,16 @@ json worldWhereDevicesChange(double at, const json& later) {
             {"phases", json::array({{{"at", at}, {"audio", {{"devices", later}}}}})}};
 }
 
-std::vector<float> slice(const std::vector<float>& samples, double fromSeconds, double toSeconds) {
-    const auto begin = std::min(samples.size(), static_cast<std::size_t>(fromSeconds * rate));
-    const auto end = std::min(samples.size(), static_cast<std::size_t>(toSeconds * rate));
-    return {samples.begin() + static_cast<std::ptrdiff_t>(begin), samples.begin() + static_cast<std::ptrdiff_t>(end)};
-}
-
 TEST(CaptureLoss, AnUnpluggedMicrophoneIsReplacedByTheBuiltInOneIntoTheSameFile) {
     RecordingSession session(worldWhereDevicesChange(3.0, devices(false)).dump(), {"--mic-uid", "USBMic"});
-    auto& program = session.start();
-    ASSERT_TRUE(program.waitForOutput("\"code\":\"capture-lost\"", 20s));
-    std::this_thread::sleep_for(1500ms);
-    program.write("stop\n");
-    const auto result = program.finish();
+    const auto result = session.recordPast("\"code\":\"capture-lost\"", 1500ms);
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     const auto events = parseEvents(result.standardOutput);
     ASSERT_EQ(eventsNamed(events, "started").size(), 1u) << "the same recording goes on";
     const auto warnings = eventsNamed(events, "warning");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0]["microphone"], "USBMic");
+    EXPECT_GE(warnings[0]["gapSeconds"].get<double>(), 2.0) << "the silence it took to notice is lost";
     const auto stopped = eventsNamed(events, "stopped").at(0);
     EXPECT_EQ(stopped["reason"], "stdin");
 
@@ -65,10 +54,10 @@ TEST(CaptureLoss, AnUnpluggedMicrophoneIsReplacedByTheBuiltInOneIntoTheSameFile)
     EXPECT_NEAR(static_cast<double>(left.size()), stopped["frames"].get<double>(), 2048);
     // Phases count from the program's start, which a loaded machine may make late: the first moments of
     // the file are the ones surely before the phase.
-    const auto before = slice(left, 0.2, 0.9);
+    const auto before = stretch(left, rate, 0.2, 0.9);
     EXPECT_GT(toneLevel(before, rate, 700), 0.15) << "the USB microphone, before it went";
     const auto after =
-        slice(left, static_cast<double>(left.size()) / rate - 1.0, static_cast<double>(left.size()) / rate);
+        stretch(left, rate, static_cast<double>(left.size()) / rate - 1.0, static_cast<double>(left.size()) / rate);
     EXPECT_GT(toneLevel(after, rate, 440), 0.15) << "the built-in microphone, after";
     EXPECT_LT(toneLevel(after, rate, 700), 0.02);
 }
@@ -78,7 +67,9 @@ TEST(CaptureLoss, WithNothingLeftToRecordFromTheRecordingEndsWithWhatItHolds) {
     const auto result = session.start().finish(30s);
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     const auto events = parseEvents(result.standardOutput);
-    EXPECT_EQ(eventsNamed(events, "warning").size(), 1u);
+    const auto warnings = eventsNamed(events, "warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_GT(warnings[0]["gapSeconds"].get<double>(), 0.0) << "up to the end";
     const auto& stopped = events.back();
     EXPECT_EQ(stopped["event"], "stopped");
     EXPECT_EQ(stopped["reason"], "capture-lost");

@@ -42,6 +42,13 @@ TEST(EventSchema, TakesEveryShapeOfAnEventAndRefusesItsNearMisses) {
          true},
         {"an error with its platform status",
          line(R"("event":"error","code":"tap-failed","message":"m","osStatus":-1)"), true},
+        {"a lost capture and what it cost",
+         line(R"("event":"warning","code":"capture-lost","message":"m","microphone":"USBMic","gapSeconds":0.042)"),
+         true},
+        {"a lost capture that does not say what it cost",
+         line(R"("event":"warning","code":"capture-lost","message":"m","microphone":"USBMic")"), false},
+        {"a stalled microphone with a gap",
+         line(R"("event":"warning","code":"input-stalled","message":"m","microphone":"USBMic","gapSeconds":1)"), false},
         {"no timestamp",
          R"({"event":"stopped","mode":"watch"})"
          "\n",

@@ -22,35 +22,43 @@ constexpr std::size_t blockCount = 12;
 // More buffers than this in one cycle cost one allocation, the first time.
 constexpr std::size_t sourceBuffers = 64;
 
+// When the cycle's first frame was captured, as the platform says; when it does not, now.
+std::chrono::steady_clock::time_point capturedAt(const ca::AudioTimeStamp* inputTime) {
+    if (inputTime == nullptr || inputTime->mHostTime == 0) return std::chrono::steady_clock::now();
+    return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::nanoseconds(inputTime->mHostTime)));
+}
+
 }  // namespace
 
 void Recorder::startIO() {
     const std::weak_ptr<Recorder> weak = shared_from_this();
-    const auto registered =
-        graph_.registerIO(ioQueue_, [weak](const ca::AudioTimeStamp*, const ca::AudioBufferList* input,
-                                           const ca::AudioTimeStamp*, ca::AudioBufferList*, const ca::AudioTimeStamp*) {
-            if (const auto recorder = weak.lock()) recorder->handle(input);
+    const auto registered = graph_.registerIO(
+        ioQueue_, [weak](const ca::AudioTimeStamp*, const ca::AudioBufferList* input,
+                         const ca::AudioTimeStamp* inputTime, ca::AudioBufferList*, const ca::AudioTimeStamp*) {
+            if (const auto recorder = weak.lock()) recorder->handle(input, inputTime);
         });
     if (registered != ca::kAudioHardwareNoError || !graph_.registered()) {
         throw RecorderError("ioproc-failed", "No se pudo registrar el proceso de entrada y salida", registered);
     }
+    watch_.expectAfresh();
+    systemSilence_.expectAfresh();
     const auto started = graph_.start();
     if (started != ca::kAudioHardwareNoError) {
         throw RecorderError("start-failed", "No se pudo arrancar la captura", started);
     }
-    watch_.expectAfresh();
-    systemSilence_.expectAfresh();
 }
 
 // Mixes straight into the block being filled, a block's worth at a time for a cycle longer than one.
 // Neither hand-off waits, allocates or locks: a slow disk or meter never holds up the capture. When every
 // block still waits for the writer, the cycle is dropped, as when no buffer could be had.
-void Recorder::handle(const ca::AudioBufferList* inputData) {
+void Recorder::handle(const ca::AudioBufferList* inputData, const ca::AudioTimeStamp* inputTime) {
     if (!captureFormat_) return;
-    watch_.heard();
-    if (inputData == nullptr || inputData->mNumberBuffers == 0) return;
-    Mixing::assign(*inputData, micChannelCount_, tapChannelCount_, tapFirst_, otherChannelCount_, sources_);
-    const auto frames = Mixing::frameCount(sources_);
+    const bool empty = inputData == nullptr || inputData->mNumberBuffers == 0;
+    if (!empty) Mixing::assign(*inputData, micChannelCount_, tapChannelCount_, tapFirst_, otherChannelCount_, sources_);
+    const auto frames = empty ? 0 : Mixing::frameCount(sources_);
+    watch_.heard(capturedAt(inputTime), frames, sampleRate_);
+    if (empty) return;
     for (std::uint32_t first = 0; first < frames;) {
         const auto count = std::min(frames - first, blocks_.framesPerBlock());
         float* stereo = blocks_.reserve(count);
@@ -71,13 +79,15 @@ void Recorder::prepareBlocks() {
     }
 }
 
+// The writer takes it in its own time: a graph replaced in a hurry does not wait on the disk.
 void Recorder::flushAudio() {
     blocks_.seal();
-    writer_.drainNow(blocks_);
+    writer_.drain(blocks_);
 }
 
+// A graph at the rate of the one before goes on into the same blocks, through the same converter.
 void Recorder::configureConversion() {
-    if (!fileFormat_) return;
+    if (!fileFormat_ || (captureFormat_ && captureFormat_->sampleRate() == sampleRate_)) return;
     const auto format = av::AVAudioFormat::make(av::AVAudioCommonFormat::pcmFormatFloat32, sampleRate_, 2, true);
     if (!format) throw RecorderError("format-failed", "No se pudo crear el formato de audio");
     const bool sameRate = format->sampleRate() == fileFormat_->sampleRate();

@@ -31,6 +31,7 @@ void Recorder::followTelephony() {
 void Recorder::pauseCapture() {
     if (paused_ || stopping_) return;
     paused_ = true;
+    settleLoss();
     releaseGraph();
     Emit::event("paused", {{"reason", "telephony-idle"}, {"seconds", writtenSeconds()}});
 }

@@ -1,11 +1,27 @@
 // Watching a running capture. One that stops calling back once it has run (a microphone unplugged, an
 // output device gone): the graph is rebuilt once on the built-in microphone and the current default output,
 // into the same file; after that, the recording ends with what it holds rather than run on recording
-// nothing. One whose system side is exact silence through a call is told to the application.
+// nothing. A device the system says is gone has its graph rebuilt at once instead (device_changes.cpp),
+// each time. A capture whose system side is exact silence through a call is told to the application.
+
+#include <cmath>
 
 #include "audio/telephony.h"
 #include "capture/recorder.h"
 #include "events/emit.h"
+
+namespace dispatch = platform::dispatch;
+
+namespace {
+
+// Often enough that the warning follows the new graph's first callback closely; only while one is awaited.
+constexpr auto resumptionPollPeriod = std::chrono::milliseconds(10);
+
+double roundToMilliseconds(std::chrono::steady_clock::duration duration) {
+    return std::round(std::chrono::duration<double>(duration).count() * 1000) / 1000;
+}
+
+}  // namespace
 
 void Recorder::checkCapture() {
     // While paused there is no graph to hear from.
@@ -14,14 +30,13 @@ void Recorder::checkCapture() {
     reportSystemSide(now);
     // Before the first callback the stall check decides.
     if (!watch_.lost(now)) return;
-    Emit::event("warning", {{"code", "capture-lost"},
-                            {"message", "La captura se ha interrumpido; se sigue con el micrófono integrado"},
-                            {"microphone", currentMicrophoneUID()}});
-    if (!watch_.takeRebuild()) {
-        stop("capture-lost");
+    const bool canRebuild = watch_.takeRebuild();
+    loseGraph();
+    if (!canRebuild) {
+        endLostCapture();
         return;
     }
-    recoverCapture();
+    recoverCapture(builtInMicrophone);
 }
 
 void Recorder::reportSystemSide(TimePoint now) {
@@ -41,14 +56,59 @@ void Recorder::reportSystemSide(TimePoint now) {
     }
 }
 
-void Recorder::recoverCapture() {
+// A loss not yet reported when another comes keeps its start: the audio is lost since then.
+void Recorder::loseGraph() {
     releaseGraph();
-    if (options_.withMicrophone) options_.micUID = builtInMicrophone;
+    if (!loss_) loss_ = CaptureLoss{watch_.audioEnd(), devices_.microphoneUID()};
+}
+
+void Recorder::recoverCapture(const std::string& microphone) {
+    if (options_.withMicrophone) options_.micUID = microphone;
     try {
         rebuildGraph();
     } catch (const std::exception& error) {
         teardown();
         Emit::debug(std::string("[record] No se pudo rehacer la captura: ") + error.what());
-        stop("capture-lost");
+        endLostCapture();
+        return;
     }
+    awaitResumedCapture();
+}
+
+void Recorder::endLostCapture() {
+    reportLoss(std::chrono::steady_clock::now(), false);
+    stop("capture-lost");
+}
+
+void Recorder::awaitResumedCapture() {
+    if (resumptionTimer_) return;
+    const std::weak_ptr<Recorder> weak = shared_from_this();
+    resumptionTimer_ = dispatch::Timer::onMain(resumptionPollPeriod, resumptionPollPeriod, [weak] {
+        const auto recorder = weak.lock();
+        if (!recorder) return;
+        if (const auto resumed = recorder->watch_.audioResumedAt()) recorder->reportLoss(*resumed, true);
+    });
+}
+
+void Recorder::reportLoss(TimePoint until, bool rebuilt) {
+    if (resumptionTimer_) resumptionTimer_->cancel();
+    resumptionTimer_.reset();
+    if (!loss_) return;
+    std::string message = "La captura se ha interrumpido";
+    if (!rebuilt) {
+        message += " y no se ha podido rehacer";
+    } else if (options_.withMicrophone && options_.micUID != loss_->microphone) {
+        message += "; se sigue con el micrófono integrado";
+    }
+    Emit::event("warning", {{"code", "capture-lost"},
+                            {"message", std::move(message)},
+                            {"microphone", loss_->microphone},
+                            {"gapSeconds", roundToMilliseconds(until - loss_->audioEnd)}});
+    loss_.reset();
+}
+
+void Recorder::settleLoss() {
+    if (!loss_) return;
+    const auto resumed = watch_.audioResumedAt();
+    reportLoss(resumed && *resumed > loss_->audioEnd ? *resumed : std::chrono::steady_clock::now(), true);
 }

@@ -25,8 +25,8 @@ void FileWriter::keepDraining(BlockRing& blocks, std::chrono::nanoseconds period
     drainTimer_ = dispatch::Timer::on(queue_, period, period, [state = state_, &blocks] { state->drain(blocks); });
 }
 
-void FileWriter::drainNow(BlockRing& blocks) {
-    queue_.sync([this, &blocks] { state_->drain(blocks); });
+void FileWriter::drain(BlockRing& blocks) {
+    queue_.async([state = state_, &blocks] { state->drain(blocks); });
 }
 
 bool FileWriter::prepare(BlockRing& blocks, const av::AVAudioFormatRef& format, std::uint32_t frames,

@@ -29,8 +29,8 @@ public:
     // From now on the blocks handed over in `blocks` are written, in order, every `period` on the writer
     // queue. Once is enough: it lasts until `finish`. The ring outlives the writer's tasks. Main queue.
     void keepDraining(BlockRing& blocks, std::chrono::nanoseconds period);
-    // Writes the blocks handed over so far before returning.
-    void drainNow(BlockRing& blocks);
+    // Writes the blocks handed over in `blocks` so far, in order, on the writer queue; returns at once.
+    void drain(BlockRing& blocks);
 
     // Makes the ring's blocks anew (BlockRing::prepare), on the writer queue so that no drain reads them
     // meanwhile. Only while the IO queue does not fill them.

@@ -86,6 +86,7 @@ std::vector<std::int64_t> Recorder::describeMicrophone(CaptureInfo& info) {
     const auto uid = CoreAudioQuery::string(*microphone, ca::kAudioDevicePropertyDeviceUID);
     if (!uid) throw RecorderError("no-microphone", "El micrófono no tiene identificador");
     info.micUID = *uid;
+    info.micDevice = *microphone;
     info.micName = CoreAudioQuery::string(*microphone, ca::kAudioObjectPropertyName).value_or(*uid);
     auto layout = CoreAudioQuery::inputChannelLayout(*microphone);
     micChannelCount_ = sum(layout);
@@ -145,6 +146,7 @@ Recorder::CaptureInfo Recorder::prepareCapture() {
     const auto output = CoreAudioQuery::defaultDevice(ca::kAudioHardwarePropertyDefaultOutputDevice);
     const auto outputUID = output ? CoreAudioQuery::string(*output, ca::kAudioDevicePropertyDeviceUID) : std::nullopt;
     if (!outputUID) throw RecorderError("no-output", "No hay dispositivo de salida predeterminado");
+    info.outputDevice = *output;
     // An output device with inputs of its own (a headset) brings them into the aggregate too, ahead of
     // the microphone's; when it is the microphone itself, it is there once.
     auto deviceStreams = CoreAudioQuery::inputChannelLayout(*output);

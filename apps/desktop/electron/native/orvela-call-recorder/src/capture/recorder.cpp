@@ -69,6 +69,7 @@ void Recorder::start() {
     prepareBlocks();
     openOutput();
     startIO();
+    watchDevices(info);
     startedAt_ = std::chrono::steady_clock::now();
     emitStarted(info);
     armTimers();
@@ -133,6 +134,7 @@ void Recorder::stop(const std::string& reason) {
     if (levelTimer_) levelTimer_->cancel();
     if (telephonyTimer_) telephonyTimer_->cancel();
     telephonyTimer_.reset();
+    settleLoss();
     const double wall =
         startedAt_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count() : 0.0;
     stopDevice();
@@ -177,9 +179,10 @@ void Recorder::releaseGraph() {
 }
 
 void Recorder::rebuildGraph() {
-    prepareCapture();
+    const auto info = prepareCapture();
     configureConversion();
     startIO();
+    watchDevices(info);
 }
 
 void Recorder::stopDevice() {

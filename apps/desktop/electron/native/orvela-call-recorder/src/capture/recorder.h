@@ -22,6 +22,7 @@
 #include "capture/call_follower.h"
 #include "capture/capture_graph.h"
 #include "capture/capture_watch.h"
+#include "capture/device_watch.h"
 #include "capture/file_writer.h"
 #include "capture/level_meter.h"
 #include "capture/mixing.h"
@@ -34,6 +35,8 @@ public:
         std::string micUID;   // empty without a microphone
         std::string micName;  // the UID when the device has no name
         std::vector<AudioProcessInfo> excluded;
+        std::optional<platform::coreaudio::AudioObjectID> micDevice;  // none without a microphone
+        platform::coreaudio::AudioObjectID outputDevice = 0;
     };
 
     explicit Recorder(RecordOptions options);
@@ -54,8 +57,12 @@ private:
 
     static constexpr const char* builtInMicrophone = "BuiltInMicrophoneDevice";
 
-    // Destroys the IO procedure, the aggregate device and the tap, in that order. Safe at any time.
-    void teardown() { graph_.teardown(); }
+    // Stops listening to the devices, then destroys the IO procedure, the aggregate device and the tap, in
+    // that order. Safe at any time.
+    void teardown() {
+        devices_.stop();
+        graph_.teardown();
+    }
 
     // Seconds written to the file so far, rounded to one decimal.
     double writtenSeconds();
@@ -68,9 +75,11 @@ private:
     void startIO();
 
     // One IO cycle, on the IO queue: mixes it into the block being filled and adds up its levels.
-    void handle(const platform::coreaudio::AudioBufferList* inputData);
+    void handle(const platform::coreaudio::AudioBufferList* inputData,
+                const platform::coreaudio::AudioTimeStamp* inputTime);
 
-    // Prepares resampling for a graph whose rate differs from the file's. Throws RecorderError.
+    // Prepares resampling for a graph whose rate differs from the file's, and blocks at its rate. Throws
+    // RecorderError.
     void configureConversion();
 
     // Reports the levels since the last report, and stops the recording once it reaches its length.
@@ -90,6 +99,24 @@ private:
     // Tells the application when the system side has been exact silence through a call, and when it is back.
     void reportSystemSide(TimePoint now);
 
+    // Listens to the devices of the graph just built, and looks at them once: a change since they were
+    // chosen has sent no notice.
+    void watchDevices(const CaptureInfo& info);
+    // A device notice: when the microphone or the output device of the graph has gone, the graph is
+    // rebuilt at once, on the built-in microphone in place of a microphone that went.
+    void devicesChanged();
+    // Stops the graph that lost its audio, noting where its audio ended and which microphone it had.
+    void loseGraph();
+    // A new graph, with `microphone`, in place of the lost one; without one, the recording ends.
+    void recoverCapture(const std::string& microphone);
+    void endLostCapture();
+    // "capture-lost" once the new graph calls back, with the audio lost between the two graphs' audio.
+    void awaitResumedCapture();
+    // The loss, up to `until`: where the new graph's audio begins, or now for a graph not rebuilt.
+    void reportLoss(TimePoint until, bool rebuilt);
+    // At a stop or a pause: the loss of a rebuilt graph, up to where its audio begins or now.
+    void settleLoss();
+
     // With --follow-telephony: a 100 ms poll that pauses the capture when the call app stops using the
     // microphone and resumes it when the call app uses it again.
     void startFollowingTelephony();
@@ -107,9 +134,9 @@ private:
     void abandonCapture();
     // Empty blocks in the capture format, before IO starts. Throws RecorderError.
     void prepareBlocks();
-    // Once no IO cycle runs: every frame mixed so far goes to the file.
+    // Once no IO cycle runs: every frame mixed so far goes to the writer, ahead of whatever is asked of it
+    // next.
     void flushAudio();
-    void recoverCapture();
     // Stops the graph, sends what was mixed to the file and removes the graph; the file stays open.
     void releaseGraph();
     // A new graph into the open file, resampled to it when its rate differs. Throws RecorderError.
@@ -138,6 +165,7 @@ private:
 
     // Main queue only.
     CaptureGraph graph_;
+    DeviceWatch devices_;
 
     const platform::dispatch::Queue ioQueue_;
     FileWriter writer_;  // made after the IO queue and before the meter's, as their threads start
@@ -161,12 +189,20 @@ private:
     std::optional<TimePoint> startedAt_;
     bool outputCreated_ = false;  // the file at the output path is this recording's
 
+    // Main queue only: a lost graph whose loss is not reported yet.
+    struct CaptureLoss {
+        TimePoint audioEnd;
+        std::string microphone;
+    };
+    std::optional<CaptureLoss> loss_;
+
     // Main queue only. The handlers hold the recorder weakly.
     std::optional<platform::dispatch::Timer> levelTimer_;
     std::optional<platform::dispatch::Timer> stallTimer_;
     std::optional<platform::dispatch::Timer> telephonyTimer_;
     std::optional<platform::dispatch::Timer> limitTimer_;
     std::optional<platform::dispatch::Timer> captureTimer_;
+    std::optional<platform::dispatch::Timer> resumptionTimer_;
 
     // Main queue only; `paused_` is read by the level reports too.
     CallFollower follower_;

@@ -33,8 +33,12 @@ RunningProgram& RecordingSession::start(const std::vector<std::string>& recordAr
 }
 
 ProgramResult RecordingSession::recordFor(std::chrono::milliseconds duration) {
+    return recordPast("\"event\":\"started\"", duration);
+}
+
+ProgramResult RecordingSession::recordPast(std::string_view text, std::chrono::milliseconds after) {
     auto& program = start();
-    if (program.waitForOutput("\"event\":\"started\"")) std::this_thread::sleep_for(duration);
+    if (program.waitForOutput(text)) std::this_thread::sleep_for(after);
     program.write("stop\n");
     return program.finish();
 }

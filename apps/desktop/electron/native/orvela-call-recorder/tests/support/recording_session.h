@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program_run.h"
@@ -29,6 +30,9 @@ public:
 
     // Starts, waits for "started", lets it record for the time given, says "stop" and waits for the end.
     ProgramResult recordFor(std::chrono::milliseconds duration);
+
+    // The same from the moment standard output holds `text` (or has not in 20 s), however long that takes.
+    ProgramResult recordPast(std::string_view text, std::chrono::milliseconds after);
 
     std::vector<std::string> defaultArguments() const;
 
