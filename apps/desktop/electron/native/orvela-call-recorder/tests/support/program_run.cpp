@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 extern char** environ;
@@ -172,4 +174,11 @@ ProgramResult runProgram(const ProgramRun& run) {
     program.write(run.standardInput);
     program.closeInput();
     return program.finish(run.timeout);
+}
+
+pid_t onlyChildOf(pid_t parent) {
+    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+    pid_t child = -1;
+    children >> child;
+    return child;
 }

@@ -68,3 +68,7 @@ private:
 };
 
 ProgramResult runProgram(const ProgramRun& run);
+
+// The only child of a running process (the recorder, which the desktop-app stand-in started); -1 when it has
+// none.
+pid_t onlyChildOf(pid_t parent);
