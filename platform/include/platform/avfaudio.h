@@ -103,7 +103,9 @@ public:
     // device), is refused without waiting on it. Nothing, with `error` filled in, when the file cannot be
     // created or the encoder refuses the settings (a bit rate it cannot use, say).
     //
-    // The file may be renamed (within its file system) while it is open: it is completed where it is then.
+    // The recording is written and completed in that one file: a regular file already at `path` is emptied,
+    // not replaced, so a descriptor of it held elsewhere stays on the recording. The file may be renamed
+    // (within its file system) while it is open: it is completed where it is then.
     static std::shared_ptr<AVAudioFile> openForWriting(const std::filesystem::path& path,
                                                        const AudioFileSettings& settings,
                                                        AVAudioCommonFormat commonFormat, bool interleaved,

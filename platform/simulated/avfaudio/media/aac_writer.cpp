@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "plain_rewrite.h"
+#include "plain_completion.h"
 
 namespace platform::simulated::media {
 namespace {
@@ -91,7 +91,7 @@ void AacWriter::close() {
     // Without audio a plain file would have no track at all, where the fragmented one has an empty one.
     if (framesHeld() > 0) {
         try {
-            rewritePlain(file_.descriptor(), *encoder_, {file_.leadingSamples(), framesHeld()}, budget_);
+            completePlain(file_.descriptor(), *encoder_, {file_.leadingSamples(), framesHeld()}, budget_);
         } catch (const std::runtime_error& failure) {
             problems += (problems.empty() ? "" : "; ") + std::string(failure.what());
         }

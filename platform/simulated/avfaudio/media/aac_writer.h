@@ -13,7 +13,7 @@ namespace platform::simulated::media {
 
 // AAC in MPEG-4. While it is written the file is fragmented: every completed second of audio is on the disk
 // at once, so a recorder that is killed leaves a file that plays up to about its last second. Completed, it
-// is rewritten as plain MPEG-4, which ends exactly where the audio did.
+// is made plain MPEG-4, in the same file, which ends exactly where the audio did.
 class AacWriter {
 public:
     // `roomCheck` (may be null) answers whether the disk takes a write. Throws std::runtime_error when the
@@ -31,7 +31,7 @@ public:
     std::int64_t framesHeld() const { return framesTaken_ - file_.framesLost(); }
 
     // Encodes what is left and completes the file. Throws std::runtime_error when audio was lost at the end or
-    // the plain rewrite failed; the file on the disk plays either way. Nothing may be written afterwards.
+    // the file could not be made plain; the file on the disk plays either way. Nothing may be written afterwards.
     void close();
 
 private:

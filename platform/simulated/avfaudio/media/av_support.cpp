@@ -1,5 +1,6 @@
 #include "av_support.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -64,6 +65,24 @@ Packet makePacket() {
     Packet packet(av_packet_alloc());
     if (!packet) throw std::bad_alloc();
     return packet;
+}
+
+std::int64_t seekTarget(std::int64_t offset, int whence, std::int64_t position, std::int64_t size) {
+    std::int64_t target = 0;
+    switch (whence & ~AVSEEK_FORCE) {
+        case SEEK_SET:
+            target = offset;
+            break;
+        case SEEK_CUR:
+            target = position + offset;
+            break;
+        case SEEK_END:
+            target = size + offset;
+            break;
+        default:
+            return AVERROR(EINVAL);
+    }
+    return target < 0 ? AVERROR(EINVAL) : target;
 }
 
 }  // namespace platform::simulated::media

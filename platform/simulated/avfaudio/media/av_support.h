@@ -9,6 +9,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -63,5 +64,9 @@ std::string rateText(double sampleRate);
 
 Frame makeFrame();
 Packet makePacket();
+
+// Where an AVIO seek to `offset` from `whence` (SEEK_SET, SEEK_CUR or SEEK_END; AVSEEK_FORCE changes nothing)
+// leads from `position`, in something of `size` bytes; AVERROR(EINVAL) for nowhere.
+std::int64_t seekTarget(std::int64_t offset, int whence, std::int64_t position, std::int64_t size);
 
 }  // namespace platform::simulated::media

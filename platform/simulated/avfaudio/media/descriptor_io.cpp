@@ -14,6 +14,8 @@ extern "C" {
 #include <stdexcept>
 #include <string>
 
+#include "av_support.h"
+
 namespace platform::simulated::media {
 namespace {
 
@@ -92,23 +94,9 @@ std::int64_t DescriptorIo::seek(void* opaque, std::int64_t offset, int whence) {
         if (fstat(io.descriptor_, &status) != 0) return AVERROR(errno);
         if (whence & AVSEEK_SIZE) return status.st_size;
     }
-    std::int64_t position = 0;
-    switch (whence & ~AVSEEK_FORCE) {
-        case SEEK_SET:
-            position = offset;
-            break;
-        case SEEK_CUR:
-            position = io.position_ + offset;
-            break;
-        case SEEK_END:
-            position = status.st_size + offset;
-            break;
-        default:
-            return AVERROR(EINVAL);
-    }
-    if (position < 0) return AVERROR(EINVAL);
-    io.position_ = position;
-    return position;
+    const auto target = seekTarget(offset, whence, io.position_, status.st_size);
+    if (target >= 0) io.position_ = target;
+    return target;
 }
 
 }  // namespace platform::simulated::media

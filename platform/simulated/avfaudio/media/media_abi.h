@@ -28,8 +28,8 @@ typedef struct OrvelaMediaLayout {
     int interleaved;
 } OrvelaMediaLayout;
 
-// Whether the disk takes a write that brings what a writer has written in all (its fragmented file and the
-// rewrite alike) to `bytesAfterWrite`: 0 makes the write fail as on a full disk.
+// Whether the disk takes a write that brings what a writer has written in all (its fragments and the index
+// at the end alike) to `bytesAfterWrite`: 0 makes the write fail as on a full disk.
 typedef int (*OrvelaMediaRoomCheck)(int64_t bytesAfterWrite);
 
 typedef void (*OrvelaMediaSampleSink)(void* context, const float* samples, size_t count);
@@ -48,7 +48,7 @@ typedef struct OrvelaMediaApi {
     int (*write)(OrvelaMediaWriter* writer, const float* const* channels, uint32_t frames, OrvelaMediaError* error);
     // Frames taken by `write`, less those lost.
     int64_t (*framesHeld)(const OrvelaMediaWriter* writer);
-    // Encodes what is left, completes the file (rewritten as plain MPEG-4, which ends exactly where the audio
+    // Encodes what is left, completes the file (made plain MPEG-4 in place, which ends exactly where the audio
     // did, wherever the file has been renamed to) and frees the writer. `framesHeld` (may be NULL) gets the
     // frames the file holds then. 1 when all went well; 0 with `error` filled in when audio was lost at the end
     // or the file stayed fragmented (it plays all the same).

@@ -6,8 +6,8 @@
 
 namespace platform::simulated::media {
 
-// The room a writer's files may take, as its caller's check answers: asked before every write with the bytes
-// written so far, to the fragmented file and to its rewrite alike, plus those of the write.
+// The room a writer's file may take, as its caller's check answers: asked before every write with the bytes
+// written so far, to the fragments and to the index at the end alike, plus those of the write.
 class WriteBudget {
 public:
     explicit WriteBudget(OrvelaMediaRoomCheck roomCheck) : roomCheck_(roomCheck) {}

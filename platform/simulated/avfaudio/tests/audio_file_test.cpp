@@ -183,7 +183,8 @@ TEST(AudioFile, AFileWithoutAudioStillHoldsAnAacTrack) {
 }
 
 // The recorder renames the file as soon as it is open, and people move folders: the file is completed where it
-// is when it is closed, whatever its name then, and nothing else is left beside it.
+// is when it is closed, whatever its name then, and nothing else is left beside it. It is completed in place:
+// the file its writer opened, which anyone holding it open still holds, is the recording.
 TEST(AudioFile, ClosingCompletesTheFileWhereverItIsThen) {
     namespace fs = std::filesystem;
     const std::string longName = std::string(236, 'n') + ".m4a";
@@ -227,11 +228,16 @@ TEST(AudioFile, ClosingCompletesTheFileWhereverItIsThen) {
         avf::NSError error;
         auto file = openFile(folder.path() / c.opened, stereoAac(), true, &error);
         ASSERT_NE(file, nullptr) << error.localizedDescription;
+        struct stat opened {};
+        ASSERT_EQ(stat((folder.path() / c.opened).c_str(), &opened), 0);
         ASSERT_TRUE(whole(writeTones(*file, 0, framesIn(1.5))));
         c.change(folder.path());
         EXPECT_TRUE(file->close(&error)) << error.localizedDescription;
 
         const auto ending = folder.path() / c.ending;
+        struct stat completed {};
+        ASSERT_EQ(stat(ending.c_str(), &completed), 0);
+        EXPECT_EQ(completed.st_ino, opened.st_ino) << "the same file, not a new one in its place";
         EXPECT_EQ(topLevelBoxes(ending), plainBoxes);
         EXPECT_EQ(permissionsOf(ending), 0600u);
         EXPECT_EQ(entriesOf(ending.parent_path()), c.beside);

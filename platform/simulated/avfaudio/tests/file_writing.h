@@ -20,7 +20,8 @@ inline constexpr double rate = 48000;
 inline constexpr std::int64_t aacFrameSamples = 1024;
 
 using Boxes = std::vector<std::string>;
-inline const Boxes plainBoxes = {"ftyp", "free", "mdat", "moov"};
+// Completed in place: the fragments' boxes lie inside the one media-data box, the index after them.
+inline const Boxes plainBoxes = {"ftyp", "mdat", "moov"};
 
 constexpr std::int64_t framesIn(double seconds) {
     return static_cast<std::int64_t>(seconds * rate);

@@ -188,7 +188,16 @@ export interface WarningEvent {
   message: string;
 }
 
-/** The end of a recording: "frames" and "bytes" are what the file holds. */
+/** At the stop, the recording's file is no longer at "output", its last known path, nor anywhere on its disk (deleted, or taken to another disk); "stopped" follows. */
+export interface FileMovedWarningEvent {
+  event: "warning";
+  ts: Timestamp;
+  code: "file-moved";
+  message: string;
+  output: string;
+}
+
+/** The end of a recording: "frames" and "bytes" are what the file holds, and "output" where it is now (the path it was moved to while it was recorded, if it was). */
 export interface RecordingStoppedEvent {
   event: "stopped";
   ts: Timestamp;
@@ -235,7 +244,7 @@ export interface ErrorEvent {
 }
 
 /** One line of orvela-call-recorder's standard output. Every event has "event" and "ts"; a number JSON cannot hold (infinite or not a number) is written as null. */
-export type RecorderEvent = ProcessesEvent | DevicesEvent | BuildInfoEvent | HistoryEvent | CallerEvent | CallerWithoutAccessibilityEvent | ReadyEvent | TelephonyEvent | LastCallEvent | AudioActivityEvent | StartedEvent | LevelEvent | PausedEvent | ResumedEvent | MicrophoneWarningEvent | CaptureLostEvent | WarningEvent | RecordingStoppedEvent | WatchStoppedEvent | PermissionEvent | PermissionUnprobedEvent | ErrorEvent;
+export type RecorderEvent = ProcessesEvent | DevicesEvent | BuildInfoEvent | HistoryEvent | CallerEvent | CallerWithoutAccessibilityEvent | ReadyEvent | TelephonyEvent | LastCallEvent | AudioActivityEvent | StartedEvent | LevelEvent | PausedEvent | ResumedEvent | MicrophoneWarningEvent | CaptureLostEvent | WarningEvent | FileMovedWarningEvent | RecordingStoppedEvent | WatchStoppedEvent | PermissionEvent | PermissionUnprobedEvent | ErrorEvent;
 
 /** Every value of "event". */
 export type RecorderEventName = RecorderEvent['event'];

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -74,14 +73,6 @@ Names milestonesOf(const std::vector<json>& events) {
     return names;
 }
 
-// The recorder, which the desktop-app stand-in started as its only child.
-pid_t childOf(pid_t parent) {
-    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
-    pid_t child = -1;
-    children >> child;
-    return child;
-}
-
 mode_t permissionsOf(const fs::path& path) {
     struct stat status {};
     EXPECT_EQ(lstat(path.c_str(), &status), 0);
@@ -126,7 +117,7 @@ TEST(CrashSafety, AKilledRecorderLeavesAllButAboutItsLastSecond) {
     auto& program = session.start();
     ASSERT_TRUE(program.waitForOutput("\"event\":\"started\""));
     std::this_thread::sleep_for(4s);
-    const pid_t recorder = childOf(program.pid());
+    const pid_t recorder = onlyChildOf(program.pid());
     ASSERT_GT(recorder, 0);
     ASSERT_EQ(kill(recorder, SIGKILL), 0);
     const auto result = program.finish();
@@ -157,7 +148,7 @@ TEST(CrashSafety, AKilledRecorderLeavesAPlayableFileFromItsFirstMoment) {
         auto& program = session.start();
         ASSERT_TRUE(program.waitForOutput("\"event\":\"started\"")) << context;
         std::this_thread::sleep_for(delay);
-        ASSERT_EQ(kill(childOf(program.pid()), SIGKILL), 0) << context;
+        ASSERT_EQ(kill(onlyChildOf(program.pid()), SIGKILL), 0) << context;
         program.finish();
         EXPECT_EQ(permissionsOf(session.output()), 0600u) << context;
         EXPECT_NO_THROW(decodeFile(session.output())) << context;

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "decoded_audio.h"
 #include "event_lines.h"
 #include "quiet_mac.h"
 #include "recording_session.h"
+#include "stopped_recording.h"
 
 namespace {
 
@@ -33,20 +33,10 @@ std::vector<json> recordAndCheck(RecordingSession& session, const std::vector<st
     const auto result = program.finish();
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     const auto events = parseEvents(result.standardOutput);
-    const auto stopped = eventsNamed(events, "stopped");
-    if (stopped.size() != 1) {
-        ADD_FAILURE() << result.standardOutput;
-        return events;
-    }
-    const auto output = stopped[0]["output"].get<std::string>();
-    EXPECT_EQ(stopped[0]["bytes"], fs::file_size(output));
-    const auto decoded = decodeFile(output);
-    // Decoding keeps the encoder's padding after the last frame: less than one AAC frame more.
-    const auto decodedFrames = static_cast<std::int64_t>(decoded.channelSamples.at(0).size());
-    const auto frames = stopped[0]["frames"].get<std::int64_t>();
-    EXPECT_GE(decodedFrames, frames) << "the file holds the frames reported";
-    EXPECT_LT(decodedFrames, frames + 1024) << "and no more";
-    EXPECT_EQ(namesIn(fs::path(output).parent_path()), std::vector<std::string>{fs::path(output).filename()});
+    const auto stopped = expectStoppedDescribesItsFile(events);
+    if (stopped.is_null()) return events;
+    const fs::path output = stopped["output"].get<std::string>();
+    EXPECT_EQ(namesIn(output.parent_path()), std::vector<std::string>{output.filename()});
     return events;
 }
 
@@ -65,6 +55,22 @@ TEST(DiskFaults, AFullDiskLosesOnlyWhatCouldNotBeWrittenAndSaysSoOnce) {
     // The full disk took a second or more (whole fragments): it is not told as written.
     EXPECT_LT(frames, stopped["wallSeconds"].get<double>() * 48000 - 24000);
     EXPECT_GT(frames, 48000) << "writing went on once there was room";
+}
+
+// A disk already full when the recording starts: the file cannot even be begun, the start fails saying why, and
+// nothing is left in the folder, neither under the output's name nor under a hidden one.
+TEST(DiskFaults, AStartOnAFullDiskLeavesNothingBehind) {
+    auto world = json::parse(quietMac);
+    world["audio"]["failures"] = {{"fileWriteFailsAfterBytes", 0}};
+    RecordingSession session(world.dump());
+    const auto result = session.start().finish(20s);
+    EXPECT_EQ(result.exitStatus, 1) << result.standardError;
+    const auto events = parseEvents(result.standardOutput);
+    ASSERT_EQ(events.size(), 1u) << result.standardOutput;
+    EXPECT_EQ(events[0]["code"], "file-failed");
+    EXPECT_NE(events[0]["message"].get<std::string>().find("No queda espacio en el disco"), std::string::npos)
+        << events[0]["message"];
+    EXPECT_EQ(namesIn(session.output().parent_path()), std::vector<std::string>{});
 }
 
 TEST(DiskFaults, ANameNearTheFileSystemsLimitIsCompletedLikeAnyOther) {

@@ -1,17 +1,22 @@
 // Where a recording goes: always a file of its own, created anew, under the recordings folder itself and
-// never through a link; nothing but a regular file is ever replaced, and nothing is waited on.
+// never through a link; nothing but a regular file is ever replaced, and nothing is waited on. One recording
+// at a time per file, and "stopped" tells where that file is, whatever happened to its name meanwhile.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <thread>
 
 #include "decoded_audio.h"
 #include "event_lines.h"
 #include "quiet_mac.h"
 #include "recording_session.h"
+#include "stopped_recording.h"
 
 namespace {
 
@@ -37,14 +42,40 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
-void expectFileFailed(const ProgramResult& result, const std::string& context) {
+void expectFileFailed(const ProgramResult& result, const std::string& context, const std::string& reason = "") {
     EXPECT_FALSE(result.timedOut) << context;
     EXPECT_EQ(result.exitStatus, 1) << context << result.standardError;
     const auto events = parseEvents(result.standardOutput);
     ASSERT_EQ(events.size(), 1u) << context << result.standardOutput;
     EXPECT_EQ(events[0]["code"], "file-failed") << context;
-    EXPECT_TRUE(events[0]["message"].get<std::string>().starts_with("No se pudo abrir el fichero de salida: "))
-        << context;
+    const auto message = events[0]["message"].get<std::string>();
+    EXPECT_TRUE(message.starts_with("No se pudo abrir el fichero de salida: " + reason)) << context << message;
+}
+
+ino_t inodeOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+}
+
+const std::string started = "\"event\":\"started\"";
+
+// The recording ended well, with audio, in `file`, which is what its "stopped" event describes. Returns the
+// events.
+std::vector<json> expectStoppedAs(const ProgramResult& result, const fs::path& file) {
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const auto events = parseEvents(result.standardOutput);
+    const auto stopped = expectStoppedDescribesItsFile(events);
+    if (stopped.is_null()) return events;
+    EXPECT_EQ(stopped["output"], file.string());
+    EXPECT_GT(stopped["frames"].get<std::int64_t>(), 0);
+    return events;
+}
+
+ProgramResult stopAfter(RunningProgram& program, std::chrono::milliseconds length) {
+    std::this_thread::sleep_for(length);
+    program.write("stop\n");
+    return program.finish();
 }
 
 TEST(OutputPlace, AHardLinkAtTheOutputKeepsItsOtherFileIntact) {
@@ -110,6 +141,139 @@ TEST(OutputPlace, AStartThatFailsLeavesNoFileBehind) {
         ASSERT_EQ(events.size(), 1u) << c.description;
         EXPECT_EQ(events[0]["code"], c.code) << c.description;
         EXPECT_TRUE(fs::is_empty(session.output().parent_path())) << c.description;
+    }
+}
+
+// A second recording of a file that is being recorded is refused at once and touches nothing of the first;
+// of two started together, one records and the other is refused.
+TEST(OutputPlace, ARecordingHoldsItsFileUntilItEnds) {
+    const struct {
+        const char* description;
+        bool firstIsRecording;  // before the second starts
+    } cases[] = {
+        {"the second starts while the first records", true},
+        {"both start at once", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        RecordingSession session(quietMac);
+        const auto folder = session.output().parent_path();
+        auto first = session.launch(session.defaultArguments());
+        std::optional<std::pair<std::vector<std::string>, ino_t>> before;
+        if (c.firstIsRecording) {
+            ASSERT_TRUE(first->waitForOutput(started));
+            before.emplace(namesIn(folder), inodeOf(session.output()));
+        }
+        auto second = session.launch(session.defaultArguments());
+        const bool firstStarted = first->waitForOutput(started);
+        ASSERT_NE(firstStarted, second->waitForOutput(started)) << "exactly one records";
+        auto& recording = firstStarted ? *first : *second;
+        auto& refused = firstStarted ? *second : *first;
+
+        expectFileFailed(refused.finish(20s), c.description, "otra grabación ya está grabando en ese archivo");
+        if (before) {
+            EXPECT_EQ(std::pair(namesIn(folder), inodeOf(session.output())), *before) << "the first's file untouched";
+        }
+        expectStoppedAs(stopAfter(recording, 1500ms), session.output());
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"llamada.m4a"});
+    }
+}
+
+// The claim of a recorder that was killed goes with it: its file is a finished recording like any other,
+// replaced by the next recording at once.
+TEST(OutputPlace, AKilledRecordersFileIsFreeAgain) {
+    RecordingSession session(quietMac);
+    auto& killed = session.start();
+    ASSERT_TRUE(killed.waitForOutput(started));
+    ASSERT_EQ(kill(onlyChildOf(killed.pid()), SIGKILL), 0);
+    killed.finish();
+    const auto killedFile = inodeOf(session.output());
+
+    auto& recording = session.start();
+    ASSERT_TRUE(recording.waitForOutput(started));
+    expectStoppedAs(stopAfter(recording, 1200ms), session.output());
+    EXPECT_NE(inodeOf(session.output()), killedFile);
+    EXPECT_EQ(namesIn(session.output().parent_path()), std::vector<std::string>{"llamada.m4a"});
+}
+
+// While it is recorded the file may be renamed, its folder moved, or its name given to something else:
+// "stopped" tells where the file is and its own size, never what is at the output path by then, which is
+// left as it is.
+TEST(OutputPlace, StoppedTellsWhereItsFileIsNow) {
+    const struct {
+        const char* description;
+        void (*change)(const fs::path& output);
+        std::optional<std::string> endsAt;  // beside the recordings folder; none: nowhere
+        std::string leftAtOutput;           // what the output path holds at the end, if anything
+        std::vector<std::string> beside;    // in the folder where it ends, or the output's
+    } cases[] = {
+        {"renamed, and a symbolic link put at its path",
+         [](const fs::path& output) {
+             fs::rename(output, output.parent_path() / "renombrada.m4a");
+             std::ofstream(output.parent_path() / "notas.txt") << "not audio";
+             fs::create_symlink("notas.txt", output);
+         },
+         "call-recordings/renombrada.m4a",
+         "not audio",
+         {"llamada.m4a", "notas.txt", "renombrada.m4a"}},
+        {"renamed, and another file put at its path",
+         [](const fs::path& output) {
+             fs::rename(output, output.parent_path() / "renombrada.m4a");
+             std::ofstream(output) << "otro.";
+         },
+         "call-recordings/renombrada.m4a",
+         "otro.",
+         {"llamada.m4a", "renombrada.m4a"}},
+        {"its folder moved",
+         [](const fs::path& output) {
+             fs::rename(output.parent_path(), output.parent_path().parent_path() / "antiguas");
+         },
+         "antiguas/llamada.m4a",
+         "",
+         {"llamada.m4a"}},
+        {"deleted, and another file put at its path",
+         [](const fs::path& output) {
+             fs::remove(output);
+             std::ofstream(output) << "otro.";
+         },
+         std::nullopt,
+         "otro.",
+         {"llamada.m4a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        RecordingSession session(quietMac);
+        const auto output = session.output();
+        auto& program = session.start();
+        ASSERT_TRUE(program.waitForOutput(started));
+        std::this_thread::sleep_for(1200ms);
+        c.change(output);
+        const auto result = stopAfter(program, 1200ms);
+
+        if (c.leftAtOutput.empty()) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(output)));
+        } else {
+            EXPECT_EQ(contentsOf(output), c.leftAtOutput);
+        }
+        const auto file = output.parent_path().parent_path() / c.endsAt.value_or("call-recordings/llamada.m4a");
+        EXPECT_EQ(namesIn(file.parent_path()), c.beside);
+        if (c.endsAt) {
+            const auto events = expectStoppedAs(result, file);
+            EXPECT_TRUE(eventsNamed(events, "warning").empty()) << result.standardOutput;
+            continue;
+        }
+        ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+        const auto events = parseEvents(result.standardOutput);
+        ASSERT_GE(events.size(), 2u);
+        const auto& warning = events[events.size() - 2];
+        EXPECT_EQ(warning["event"], "warning");
+        EXPECT_EQ(warning["code"], "file-moved");
+        EXPECT_EQ(warning["output"], output.string());
+        const auto& stopped = events.back();
+        EXPECT_EQ(stopped["event"], "stopped");
+        EXPECT_EQ(stopped["output"], output.string());
+        EXPECT_GT(stopped["bytes"].get<std::int64_t>(), 4000)
+            << "the size of the file it wrote: a second of audio at least";
     }
 }
 

@@ -1,6 +1,10 @@
 #include "capture/output_place.h"
 
+#include <fcntl.h>
+#include <platform/stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -22,6 +26,13 @@ namespace {
 std::string systemText(int cause) {
     return std::generic_category().message(cause);
 }
+
+[[noreturn]] void refuseRecorded() {
+    refuse("otra grabación ya está grabando en ese archivo");
+}
+
+// How often the file at the destination may come and go between two looks at it before the move gives up.
+constexpr int placeTries = 8;
 
 // The recordings folder itself, not what a link there points at.
 void checkFolder(const std::filesystem::path& folder) {
@@ -53,6 +64,51 @@ void removeLeftovers(const std::filesystem::path& folder, const std::string& ext
     }
 }
 
+// The file at `output`, opened without following a link or waiting on what is there, or -1 with errno set.
+int openExisting(const std::filesystem::path& output) {
+    return open(output.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+// The regular file at `output`, locked so that no other recording takes it meanwhile; -1 when it was removed
+// or replaced before it was held. Refuses one that a recording holds.
+int holdFinished(const std::filesystem::path& output) {
+    const int file = openExisting(output);
+    if (file < 0 && errno == ENOENT) return -1;
+    if (file < 0) refuse(systemText(errno));
+    struct stat status {};
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(file);
+        refuse("en su lugar hay algo que no es un archivo");
+    }
+    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        close(file);
+        if (cause == EWOULDBLOCK) refuseRecorded();
+        refuse(systemText(cause));
+    }
+    if (names(output, file)) return file;
+    close(file);
+    return -1;
+}
+
+// A free name is taken by a rename that replaces nothing: whatever came there meanwhile (another recording)
+// makes it fail instead, and the file there is then looked at.
+void place(const std::filesystem::path& hidden, const std::filesystem::path& output) {
+    namespace ps = platform::stdio;
+    for (int tries = 0; tries < placeTries; ++tries) {
+        if (ps::renamex_np(hidden.c_str(), output.c_str(), ps::RENAME_EXCL) == 0) return;
+        if (errno != EEXIST) refuse(systemText(errno));
+        const int finished = holdFinished(output);
+        if (finished < 0) continue;
+        const bool renamed = std::rename(hidden.c_str(), output.c_str()) == 0;
+        const int cause = errno;
+        close(finished);
+        if (!renamed) refuse(systemText(cause));
+        return;
+    }
+    refuse("otro programa cambia el archivo sin parar");
+}
+
 void checkDestination(const std::filesystem::path& output) {
     struct stat status {};
     if (lstat(output.c_str(), &status) != 0) {
@@ -76,6 +132,22 @@ void prepare(const std::filesystem::path& output) {
     removeLeftovers(folder, output.extension().string());
 }
 
+bool names(const std::filesystem::path& path, int descriptor) {
+    struct stat there {};
+    struct stat held {};
+    return lstat(path.c_str(), &there) == 0 && fstat(descriptor, &held) == 0 && there.st_dev == held.st_dev &&
+           there.st_ino == held.st_ino;
+}
+
+void checkFree(const std::filesystem::path& output) {
+    const int file = openExisting(output);
+    if (file < 0) return;
+    // Shared, so that two recorders looking at once do not take each other for a recording.
+    const bool held = flock(file, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(file);
+    if (held) refuseRecorded();
+}
+
 std::filesystem::path hiddenBeside(const std::filesystem::path& output) {
     std::random_device entropy;
     const auto draw = (static_cast<unsigned long long>(entropy()) << 32) | entropy();
@@ -84,12 +156,18 @@ std::filesystem::path hiddenBeside(const std::filesystem::path& output) {
     return output.parent_path() / (name + output.extension().string());
 }
 
-void moveIntoPlace(const std::filesystem::path& hidden, const std::filesystem::path& output) {
-    if (std::rename(hidden.c_str(), output.c_str()) == 0) return;
-    const int cause = errno;
-    std::error_code ignored;
-    std::filesystem::remove(hidden, ignored);
-    refuse(systemText(cause));
+void moveIntoPlace(const std::filesystem::path& hidden, const std::filesystem::path& output, bool replacingOwn) {
+    try {
+        if (!replacingOwn) {
+            place(hidden, output);
+        } else if (std::rename(hidden.c_str(), output.c_str()) != 0) {
+            refuse(systemText(errno));
+        }
+    } catch (const RecorderError&) {
+        std::error_code ignored;
+        std::filesystem::remove(hidden, ignored);
+        throw;
+    }
 }
 
 }  // namespace OutputPlace

@@ -1,8 +1,6 @@
 #include "capture/recorder.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "capture/output_place.h"
 #include "capture/recorder_error.h"
@@ -61,6 +59,8 @@ void Recorder::failStart(const std::exception& error) {
 }
 
 void Recorder::start() {
+    // A second recording of a file being recorded ends before it makes anything; a restart holds it already.
+    if (!output_) OutputPlace::checkFree(options_.output);
     const auto info = prepareCapture();
     const auto format = av::AVAudioFormat::make(av::AVAudioCommonFormat::pcmFormatFloat32, sampleRate_, 2, true);
     if (!format) throw RecorderError("format-failed", "No se pudo crear el formato de audio");
@@ -104,15 +104,18 @@ void Recorder::armTimers() {
 // playable under its own name whenever the process ends.
 void Recorder::openOutput() {
     OutputPlace::prepare(options_.output);
-    const auto hidden = OutputPlace::hiddenBeside(options_.output);
+    RecordingFile created(OutputPlace::hiddenBeside(options_.output));
     const av::AudioFileSettings settings{av::kAudioFormatMPEG4AAC, sampleRate_, 2, options_.bitRate};
     av::NSError error;
-    auto file =
-        av::AVAudioFile::openForWriting(hidden, settings, av::AVAudioCommonFormat::pcmFormatFloat32, true, &error);
-    if (!file)
+    auto file = av::AVAudioFile::openForWriting(created.path(), settings, av::AVAudioCommonFormat::pcmFormatFloat32,
+                                                true, &error);
+    if (!file) {
+        created.remove();
         throw RecorderError("file-failed", "No se pudo abrir el fichero de salida: " + error.localizedDescription);
-    OutputPlace::moveIntoPlace(hidden, options_.output);
-    outputCreated_ = true;
+    }
+    created.moveTo(options_.output, output_ ? &*output_ : nullptr);
+    output_.reset();
+    output_.emplace(std::move(created));
     writer_.begin(std::move(file), fileFormat_);
 }
 
@@ -141,13 +144,13 @@ void Recorder::stop(const std::string& reason) {
     flushAudio();
     writer_.finish();
     teardown();
-    std::error_code unreadable;
-    const auto size = std::filesystem::file_size(options_.output, unreadable);
-    const auto bytes = unreadable ? 0 : static_cast<std::int64_t>(size);
+    const auto [output, bytes] = writtenFile();
+    // Let go before "stopped", so that the application may record into the same file as soon as it hears it.
+    output_.reset();
     const auto frames = writer_.framesWritten();
     const double seconds = secondsOf(frames);
     Emit::event("stopped", {{"reason", reason},
-                            {"output", options_.output.string()},
+                            {"output", output},
                             {"seconds", seconds > 0 ? seconds : roundToOneDecimal(wall)},
                             {"wallSeconds", roundToOneDecimal(wall)},
                             {"frames", frames},
@@ -156,15 +159,28 @@ void Recorder::stop(const std::string& reason) {
     Emit::exit(0);
 }
 
+std::pair<std::string, std::int64_t> Recorder::writtenFile() {
+    if (!output_) return {options_.output.string(), 0};
+    const auto where = output_->location();
+    if (!where) {
+        Emit::event("warning", {{"code", "file-moved"},
+                                {"message",
+                                 "El archivo de la grabación ya no está en su carpeta ni en ninguna otra "
+                                 "del disco: se borró o se llevó a otro disco"},
+                                {"output", options_.output.string()}});
+    }
+    return {where.value_or(options_.output).string(), output_->size()};
+}
+
 double Recorder::writtenSeconds() {
     return secondsOf(writer_.framesWritten());
 }
 
 void Recorder::discardEmptyOutput() {
     writer_.finish();
-    if (!outputCreated_ || writer_.framesWritten() > 0) return;
-    std::error_code ignored;
-    std::filesystem::remove(options_.output, ignored);
+    if (!output_ || writer_.framesWritten() > 0) return;
+    output_->remove();
+    output_.reset();
 }
 
 double Recorder::secondsOf(std::int64_t frames) const {

@@ -12,9 +12,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/audio_process_info.h"
@@ -26,6 +28,7 @@
 #include "capture/file_writer.h"
 #include "capture/level_meter.h"
 #include "capture/mixing.h"
+#include "capture/recording_file.h"
 #include "capture/system_audio_silence.h"
 #include "cli/record_options.h"
 
@@ -130,7 +133,8 @@ private:
     // so the IO side's state (the block being filled) may be touched.
     void stopDevice();
     double secondsOf(std::int64_t frames) const;
-    // Removes the graph and the file, the way both stall outcomes begin.
+    // Removes the graph and lets the file go unfinished, the way both stall outcomes begin: the file stays in
+    // place, held, until a restart replaces it.
     void abandonCapture();
     // Empty blocks in the capture format, before IO starts. Throws RecorderError.
     void prepareBlocks();
@@ -150,6 +154,9 @@ private:
     [[noreturn]] void failStart(const std::exception& error);
 
     void openOutput();
+    // The file's path and size as they are now, from the file itself: the output path may hold something
+    // else by now. A file that cannot be found any more is told with a warning, and its last known path.
+    std::pair<std::string, std::int64_t> writtenFile();
     void emitStarted(const CaptureInfo& info);
     // The steps of prepareCapture().
     std::optional<platform::coreaudio::AudioObjectID> chooseMicrophone();
@@ -187,7 +194,7 @@ private:
     std::atomic<bool> stopping_{false};
 
     std::optional<TimePoint> startedAt_;
-    bool outputCreated_ = false;  // the file at the output path is this recording's
+    std::optional<RecordingFile> output_;  // main queue only; this recording's claim on its output too
 
     // Main queue only: a lost graph whose loss is not reported yet.
     struct CaptureLoss {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 extern char** environ;
@@ -219,4 +221,11 @@ ProgramResult stopWithoutReading(RunningProgram& program, std::chrono::milliseco
     auto result = program.finish();
     result.exitStatus = status;
     return result;
+}
+
+pid_t onlyChildOf(pid_t parent) {
+    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+    pid_t child = -1;
+    children >> child;
+    return child;
 }

@@ -85,3 +85,7 @@ ProgramResult runProgram(const ProgramRun& run);
 // run for `stalled`, writes "stop" and waits for it to end by itself (or kills it after a minute). What it
 // wrote is read afterwards; `exitStatus` is -1 when it had to be killed.
 ProgramResult stopWithoutReading(RunningProgram& program, std::chrono::milliseconds stalled);
+
+// The only child of a running process (the recorder, which the desktop-app stand-in started); -1 when it has
+// none.
+pid_t onlyChildOf(pid_t parent);

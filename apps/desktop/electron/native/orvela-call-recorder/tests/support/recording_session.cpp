@@ -22,14 +22,18 @@ std::vector<std::string> RecordingSession::defaultArguments() const {
 // The stand-in is the application, whose own process is up long before it passes a stop on: it starts
 // with the stop signals held, so that one sent while it is still loading is passed on, not its end.
 RunningProgram& RecordingSession::start(const std::vector<std::string>& recordArguments) {
-    program_ =
-        std::make_unique<RunningProgram>(ProgramRun{.path = LAUNCHER_PATH,
-                                                    .arguments = recordArguments,
-                                                    .environment = {{"ORVELA_SIMULATED_MAC", world_.path().string()},
-                                                                    {"XDG_CONFIG_HOME", applicationSupport().string()}},
-                                                    .stopSignalsHeld = true,
-                                                    .outputPipeSize = outputPipeSize_});
+    program_ = launch(recordArguments);
     return *program_;
+}
+
+std::unique_ptr<RunningProgram> RecordingSession::launch(const std::vector<std::string>& recordArguments) const {
+    return std::make_unique<RunningProgram>(
+        ProgramRun{.path = LAUNCHER_PATH,
+                   .arguments = recordArguments,
+                   .environment = {{"ORVELA_SIMULATED_MAC", world_.path().string()},
+                                   {"XDG_CONFIG_HOME", applicationSupport().string()}},
+                   .stopSignalsHeld = true,
+                   .outputPipeSize = outputPipeSize_});
 }
 
 ProgramResult RecordingSession::recordFor(std::chrono::milliseconds duration) {

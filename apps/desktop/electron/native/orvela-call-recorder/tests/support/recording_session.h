@@ -28,6 +28,9 @@ public:
     RunningProgram& start(const std::vector<std::string>& recordArguments);
     RunningProgram& start() { return start(defaultArguments()); }
 
+    // Starts another recorder of the session, beside the one `start` started, for the caller to keep.
+    std::unique_ptr<RunningProgram> launch(const std::vector<std::string>& recordArguments) const;
+
     // Starts, waits for "started", lets it record for the time given, says "stop" and waits for the end.
     ProgramResult recordFor(std::chrono::milliseconds duration);
 
