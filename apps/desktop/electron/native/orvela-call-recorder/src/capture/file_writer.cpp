@@ -1,23 +1,67 @@
 #include "capture/file_writer.h"
 
 #include <cmath>
+#include <system_error>
 #include <utility>
 
+#include "capture/output_place.h"
 #include "events/emit.h"
 
 namespace av = platform::avfaudio;
 namespace dispatch = platform::dispatch;
 
+namespace {
+
+RecorderError fileFailed(const std::string& why) {
+    return RecorderError("file-failed", "No se pudo abrir el fichero de salida: " + why);
+}
+
+}  // namespace
+
 FileWriter::FileWriter()
     : queue_(dispatch::Queue::serial("orvela.call-recorder.writer", dispatch::QualityOfService::userInitiated)) {}
 
-void FileWriter::begin(std::shared_ptr<av::AVAudioFile> file, av::AVAudioFormatRef fileFormat) {
-    queue_.sync([&] {
-        state_->file = std::move(file);
-        state_->fileFormat = std::move(fileFormat);
-        state_->converter.reset();
-        state_->framesWritten = 0;
+void FileWriter::open(const std::filesystem::path& output, const av::AudioFileSettings& settings,
+                      av::AVAudioFormatRef fileFormat, OpenFailure failed) {
+    queue_.async([state = state_, output, settings, fileFormat = std::move(fileFormat), failed = std::move(failed)] {
+        state->fileFormat = fileFormat;
+        state->converter.reset();
+        state->framesWritten = 0;
+        state->open(output, settings);
+        if (state->openFailure) failed(*state->openFailure);
     });
+}
+
+void FileWriter::State::open(const std::filesystem::path& output, const av::AudioFileSettings& settings) {
+    file.reset();
+    openFailure.reset();
+    placedAt.reset();
+    try {
+        const auto hidden = OutputPlace::hiddenBeside(output);
+        av::NSError error;
+        auto opened =
+            av::AVAudioFile::openForWriting(hidden, settings, av::AVAudioCommonFormat::pcmFormatFloat32, true, &error);
+        if (!opened) throw fileFailed(error.localizedDescription);
+        OutputPlace::moveIntoPlace(hidden, output);
+        file = std::move(opened);
+        placedAt = output;
+    } catch (const RecorderError& error) {
+        openFailure = error;
+    } catch (const std::exception& error) {
+        openFailure = fileFailed(error.what());
+    }
+}
+
+std::optional<RecorderError> FileWriter::openFailure() const {
+    std::optional<RecorderError> failure;
+    queue_.sync([&] { failure = state_->openFailure; });
+    return failure;
+}
+
+bool FileWriter::placedFile() const {
+    bool placed = false;
+    queue_.sync([&] { placed = state_->placedAt.has_value(); });
+    return placed;
 }
 
 void FileWriter::drain(BlockRing& blocks) {
@@ -67,7 +111,12 @@ void FileWriter::finish() {
 }
 
 void FileWriter::abandon() {
-    queue_.sync([state = state_] { state->file.reset(); });
+    queue_.sync([state = state_] {
+        state->file.reset();
+        if (!state->placedAt) return;
+        std::error_code ignored;
+        std::filesystem::remove(*std::exchange(state->placedAt, std::nullopt), ignored);
+    });
 }
 
 void FileWriter::State::write(const Buffer& buffer) {

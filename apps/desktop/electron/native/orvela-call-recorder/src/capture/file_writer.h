@@ -9,18 +9,34 @@
 #include <platform/dispatch.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "capture/block_ring.h"
+#include "capture/recorder_error.h"
 
 class FileWriter {
 public:
     using Buffer = std::shared_ptr<platform::avfaudio::AVAudioPCMBuffer>;
+    using OpenFailure = std::function<void(const RecorderError&)>;
 
     FileWriter();
 
-    // A fresh file, written at `fileFormat`: nothing written yet, no converter. Main queue.
-    void begin(std::shared_ptr<platform::avfaudio::AVAudioFile> file, platform::avfaudio::AVAudioFormatRef fileFormat);
+    // A fresh file at `output`, written at `settings` from buffers in `fileFormat`: nothing written yet, no
+    // converter. It is opened on the writer queue and this returns at once, as loading the encoder takes
+    // longer than starting a capture; what is queued after it waits for it, so the blocks handed over
+    // meanwhile wait in the ring. The file is made under a hidden name and renamed into place at once
+    // (OutputPlace): from then on it is the recording, playable under its own name whenever the process
+    // ends. When it cannot be opened, `failed` runs on the writer queue with the "file-failed" error.
+    void open(const std::filesystem::path& output, const platform::avfaudio::AudioFileSettings& settings,
+              platform::avfaudio::AVAudioFormatRef fileFormat, OpenFailure failed);
+
+    // After the last open has run: why it failed, if it did; whether it put a file at its output (one not
+    // abandoned since).
+    std::optional<RecorderError> openFailure() const;
+    bool placedFile() const;
 
     // Writes the blocks handed over in `blocks` so far, in order: on the writer queue, returning at once;
     // or before returning. The ring outlives the writer's tasks.
@@ -42,7 +58,7 @@ public:
     // cannot be completed as it should) and fixes the frames it holds.
     void finish();
 
-    // Lets the file go without a word (it is about to be removed).
+    // Lets the file go without a word and removes it from the output where it was put.
     void abandon();
 
 private:
@@ -53,7 +69,10 @@ private:
         std::shared_ptr<platform::avfaudio::AVAudioConverter> converter;
         std::int64_t framesWritten = 0;
         bool lossReported = false;
+        std::optional<RecorderError> openFailure;
+        std::optional<std::filesystem::path> placedAt;
 
+        void open(const std::filesystem::path& output, const platform::avfaudio::AudioFileSettings& settings);
         void drain(BlockRing& blocks);
         void write(const Buffer& buffer);
         Buffer convert(const Buffer& buffer) const;

@@ -61,16 +61,18 @@ void Recorder::failStart(const std::exception& error) {
 }
 
 void Recorder::start() {
+    OutputPlace::prepare(options_.output);
     const auto info = prepareCapture();
     const auto format = av::AVAudioFormat::make(av::AVAudioCommonFormat::pcmFormatFloat32, sampleRate_, 2, true);
     if (!format) throw RecorderError("format-failed", "No se pudo crear el formato de audio");
     fileFormat_ = format;
     captureFormat_ = format;
     prepareBlocks();
-    openOutput();
     startIO();
     startedAt_ = std::chrono::steady_clock::now();
     emitStarted(info);
+    // Only now: loading the encoder holds the dynamic loader's lock, which starting a thread waits for.
+    openOutput();
     armTimers();
 }
 
@@ -103,20 +105,17 @@ void Recorder::armTimers() {
     if (options_.followTelephony) startFollowingTelephony();
 }
 
-// The file is made under a hidden name and renamed into place at once: from then on it is the recording,
-// playable under its own name whenever the process ends.
+// The file is opened once the capture runs and "started" is reported, as loading the encoder takes longer than
+// all the rest of a start: what is heard meanwhile waits in the ring. A file that cannot be opened then ends
+// the recording as a failed start does, after "started" and instead of any "stopped".
 void Recorder::openOutput() {
-    OutputPlace::prepare(options_.output);
-    const auto hidden = OutputPlace::hiddenBeside(options_.output);
+    const std::weak_ptr<Recorder> weak = shared_from_this();
     const av::AudioFileSettings settings{av::kAudioFormatMPEG4AAC, sampleRate_, 2, options_.bitRate};
-    av::NSError error;
-    auto file =
-        av::AVAudioFile::openForWriting(hidden, settings, av::AVAudioCommonFormat::pcmFormatFloat32, true, &error);
-    if (!file)
-        throw RecorderError("file-failed", "No se pudo abrir el fichero de salida: " + error.localizedDescription);
-    OutputPlace::moveIntoPlace(hidden, options_.output);
-    outputCreated_ = true;
-    writer_.begin(std::move(file), fileFormat_);
+    writer_.open(options_.output, settings, fileFormat_, [weak](const RecorderError& error) {
+        dispatch::Queue::main().async([weak, error] {
+            if (const auto recorder = weak.lock()) recorder->failStart(error);
+        });
+    });
 }
 
 void Recorder::emitStarted(const CaptureInfo& info) {
@@ -141,6 +140,7 @@ void Recorder::stop(const std::string& reason) {
         startedAt_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count() : 0.0;
     stopDevice();
     flushAudio();
+    if (const auto failure = writer_.openFailure()) failStart(*failure);
     writer_.finish();
     teardown();
     std::error_code unreadable;
@@ -164,7 +164,7 @@ double Recorder::writtenSeconds() {
 
 void Recorder::discardEmptyOutput() {
     writer_.finish();
-    if (!outputCreated_ || writer_.framesWritten() > 0) return;
+    if (!writer_.placedFile() || writer_.framesWritten() > 0) return;
     std::error_code ignored;
     std::filesystem::remove(options_.output, ignored);
 }

@@ -40,8 +40,8 @@ public:
     // Installs the control channels, starts the capture and hands the thread to the main queue.
     [[noreturn]] void run();
 
-    // Builds the graph, opens the file, starts IO and reports "started". Throws RecorderError. `run` does
-    // it; called alone, the caller runs the main queue.
+    // Builds the graph, starts IO, reports "started" and has the file opened. Throws RecorderError. `run`
+    // does it; called alone, the caller runs the main queue.
     void start();
 
     // Ends the recording: closes the file, removes the graph, reports "stopped" and exits with status 0.
@@ -155,7 +155,6 @@ private:
     std::atomic<bool> stopping_{false};
 
     std::optional<TimePoint> startedAt_;
-    bool outputCreated_ = false;  // the file at the output path is this recording's
 
     // Main queue only. The handlers hold the recorder weakly.
     std::optional<platform::dispatch::Timer> levelTimer_;

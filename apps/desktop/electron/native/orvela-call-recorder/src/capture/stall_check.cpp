@@ -1,8 +1,6 @@
 // A capture that never calls back: once, switch to the built-in microphone; otherwise give up without
 // leaving an empty file behind.
 
-#include <filesystem>
-
 #include "audio/core_audio_query.h"
 #include "capture/recorder.h"
 #include "events/emit.h"
@@ -16,8 +14,6 @@ void Recorder::abandonCapture() {
     stopDevice();
     teardown();
     writer_.abandon();
-    std::error_code ignored;
-    std::filesystem::remove(options_.output, ignored);
 }
 
 std::string Recorder::currentMicrophoneUID() const {
