@@ -26,7 +26,7 @@ void FileWriter::open(const std::filesystem::path& output, const av::AudioFileSe
     queue_.async([state = state_, output, settings, fileFormat = std::move(fileFormat), failed = std::move(failed)] {
         state->fileFormat = fileFormat;
         state->converter.reset();
-        state->framesWritten = 0;
+        state->framesWritten.store(0, std::memory_order_release);
         state->open(output, settings);
         if (state->openFailure) failed(*state->openFailure);
     });
@@ -79,7 +79,9 @@ bool FileWriter::prepare(BlockRing& blocks, const av::AVAudioFormatRef& format, 
     return prepared;
 }
 
+// Without an open file the blocks stay in the ring, for the file being opened.
 void FileWriter::State::drain(BlockRing& blocks) {
+    if (!file) return;
     for (auto block = blocks.front(); block; block = blocks.front()) {
         write(block);
         blocks.release();
@@ -91,9 +93,7 @@ void FileWriter::useConverter(std::shared_ptr<av::AVAudioConverter> converter) {
 }
 
 std::int64_t FileWriter::framesWritten() const {
-    std::int64_t frames = 0;
-    queue_.sync([&] { frames = state_->framesWritten; });
-    return frames;
+    return state_->framesWritten.load(std::memory_order_acquire);
 }
 
 void FileWriter::finish() {
@@ -105,7 +105,7 @@ void FileWriter::finish() {
                                     {"message", "No se pudo completar el archivo; queda tal como se grabó: " +
                                                     error.localizedDescription}});
         }
-        state->framesWritten = state->file->length();
+        state->framesWritten.store(state->file->length(), std::memory_order_release);
         state->file.reset();
     });
 }
@@ -120,13 +120,12 @@ void FileWriter::abandon() {
 }
 
 void FileWriter::State::write(const Buffer& buffer) {
-    if (!file) return;
     const auto toWrite = converter ? convert(buffer) : buffer;
     if (!toWrite || toWrite->frameLength() == 0) return;
     av::NSError error;
     if (!file->write(*toWrite, &error)) reportLoss(error.localizedDescription);
     // What the file holds, not what was handed to it: a full disk loses frames already taken.
-    framesWritten = file->length();
+    framesWritten.store(file->length(), std::memory_order_release);
 }
 
 // The converter is handed the whole buffer once; asked again, it is told there is nothing more yet.

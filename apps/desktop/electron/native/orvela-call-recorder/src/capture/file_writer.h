@@ -8,6 +8,7 @@
 #include <platform/avfaudio.h>
 #include <platform/dispatch.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,7 +40,8 @@ public:
     bool placedFile() const;
 
     // Writes the blocks handed over in `blocks` so far, in order: on the writer queue, returning at once;
-    // or before returning. The ring outlives the writer's tasks.
+    // or before returning. Without an open file they are left in the ring. The ring outlives the writer's
+    // tasks.
     void drain(BlockRing& blocks);
     void drainNow(BlockRing& blocks);
 
@@ -51,7 +53,8 @@ public:
     // Buffers from now on go through `converter` (none: as they come). Waits for the writes queued before.
     void useConverter(std::shared_ptr<platform::avfaudio::AVAudioConverter> converter);
 
-    // The frames the file holds, after every write queued before.
+    // The frames the file holds as of the writer's last write, without waiting for it (a report never waits
+    // for the file being opened): exact once a call that waits for the writer (drainNow, finish) has returned.
     std::int64_t framesWritten() const;
 
     // Completes and closes the file after the writes queued before ("warning" "file-unfinished" when it
@@ -62,12 +65,12 @@ public:
     void abandon();
 
 private:
-    // Writer queue only.
+    // Writer queue only, but `framesWritten`, which is read anywhere.
     struct State {
         std::shared_ptr<platform::avfaudio::AVAudioFile> file;
         platform::avfaudio::AVAudioFormatRef fileFormat;
         std::shared_ptr<platform::avfaudio::AVAudioConverter> converter;
-        std::int64_t framesWritten = 0;
+        std::atomic<std::int64_t> framesWritten{0};
         bool lossReported = false;
         std::optional<RecorderError> openFailure;
         std::optional<std::filesystem::path> placedAt;
