@@ -18,7 +18,7 @@ namespace {
 
 // Some 85 ms at 48 kHz: a dozen hand-overs a second.
 constexpr std::uint32_t framesPerBlock = 4096;
-// At any rate, room for what is heard while the file is being opened (loading the encoder took up to 0.6 s on a
+// At any rate, room for what is heard while the file is being opened (loading the encoder took up to 1.2 s on a
 // machine loaded five times over), or while the writer falls behind.
 constexpr double ringSeconds = 2;
 // No real device runs faster; a rate beyond it gets no more room.
