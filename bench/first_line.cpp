@@ -11,12 +11,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 extern char** environ;
 
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
     const std::string text = argv[1];
     int input[2];
     int output[2];
-    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) return fail(std::strerror(errno));
+    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
+        return fail(std::generic_category().message(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     const auto spawned = Clock::now();
     const int refused = posix_spawnp(&child, argv[2], &actions, nullptr, argv + 2, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (refused != 0) return fail(std::string(argv[2]) + ": " + std::strerror(refused));
+    if (refused != 0) return fail(std::string(argv[2]) + ": " + std::generic_category().message(refused));
     close(input[0]);
     close(output[1]);
 
