@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every benchmark in one table: runs startup.sh, encode_cpu.sh, memory.sh, watch_cpu.sh,
+# Every benchmark in one table: runs startup.sh, record_start.sh, encode_cpu.sh, memory.sh, watch_cpu.sh,
 # widget_timeline.sh, stalled_reader.sh and stop_latency.sh one after the other (each measures its
 # baseline in the same run), keeps their reports in the folder given, and prints each headline figure as
 # a ratio next to its goal.
@@ -25,6 +25,7 @@ run() {
 }
 
 run startup
+run record_start
 run encode_cpu
 run memory
 run watch_cpu
@@ -38,6 +39,10 @@ figures() {
   awk '/^wall time/ { what = "wall" } /^CPU time/ { what = "CPU" }
        /^  [a-z-]+ +[0-9.]+ / { printf "%s|%s / print-line program, %s time|%s|%s\n", "startup", $1, what, $2,
                                       what == "wall" ? "<= 1.5" : "<= 2" }' "$reports/startup.txt"
+  # record_start.sh: "  recording  MS ms ..." and "recording / one-line program: RATIO (rounds ...)".
+  awk '/^  recording / { printf "record_start|spawn to \"started\", median (ms)|%s|<= 50 (idle machine)\n", $2 }
+       /^recording \/ one-line program:/ { printf "record_start|spawn to \"started\" / one-line program, wall time|%s|none\n", $5 }' \
+    "$reports/record_start.txt"
   # encode_cpu.sh: the headline and the recorder's own share.
   awk -F': ' '/^recorder CPU \/ ffmpeg CPU/ { split($2, f, " "); printf "encode_cpu|recorder / ffmpeg, CPU per audio second|%s|<= 1.15\n", f[1] }
        /^recorder without the simulated Mac.s share \/ ffmpeg \(median\)/ {

@@ -11,9 +11,9 @@
 
 namespace platform::simulated::media {
 
-// AAC in MPEG-4. While it is written the file is fragmented: every completed second of audio is on the disk
-// at once, so a recorder that is killed leaves a file that plays up to about its last second. Completed, it
-// is made plain MPEG-4, in the same file, which ends exactly where the audio did.
+// AAC in MPEG-4. While it is written the file is fragmented: its first quarter of a second of audio, then every
+// completed second, is on the disk at once, so a recorder that is killed leaves a file that plays up to about
+// its last second. Completed, it is made plain MPEG-4, in the same file, which ends exactly where the audio did.
 class AacWriter {
 public:
     // `roomCheck` (may be null) answers whether the disk takes a write. Throws std::runtime_error when the

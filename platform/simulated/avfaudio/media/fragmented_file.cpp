@@ -11,14 +11,16 @@
 namespace platform::simulated::media {
 namespace {
 
-// Fragments of one second: what a kill can lose, and the unit in which a full disk loses audio.
-constexpr const char* fragmentMicroseconds = "1000000";
 // The header goes out at once, before any audio, so that losing a fragment can never take the header with it
 // and leave a file that nothing plays. (A delayed header would carry an edit list for the encoder's priming,
 // which FFmpeg does not apply to fragmented files anyway.) No index of fragments is written at the end: it
 // would still list a fragment that was lost, and players find the fragments without it, as they must in the
-// file of a recorder that was killed.
-constexpr const char* fragmentFlags = "empty_moov+default_base_moof+skip_trailer";
+// file of a recorder that was killed. Fragments are cut here, not by the muxer, whose own rule knows only
+// one length.
+constexpr const char* fragmentFlags = "empty_moov+default_base_moof+skip_trailer+frag_custom";
+// A recorder killed in its first second keeps what it heard after a quarter of one; after that, fragments of
+// a second: what a kill can lose, and the unit in which a full disk loses audio.
+constexpr double firstFragmentSeconds = 0.25;
 
 std::string secondsText(std::int64_t frames, double sampleRate) {
     char text[32];
@@ -32,7 +34,8 @@ FragmentedFile::FragmentedFile(const std::filesystem::path& path, const AVCodecC
     : file_(createOwnerOnly(path)),
       output_(file_.get(), budget),
       samplesBase_{1, encoder.sample_rate},
-      sampleRate_(encoder.sample_rate) {
+      sampleRate_(encoder.sample_rate),
+      nextCut_(static_cast<std::int64_t>(firstFragmentSeconds * sampleRate_)) {
     startFile(encoder);
 }
 
@@ -50,7 +53,6 @@ void FragmentedFile::startFile(const AVCodecContext& encoder) {
     format->flush_packets = 1;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "movflags", fragmentFlags, 0);
-    av_dict_set(&options, "frag_duration", fragmentMicroseconds, 0);
     const int started = avformat_write_header(format, &options);
     av_dict_free(&options);
     check(started, "No se puede empezar el archivo");
@@ -61,11 +63,12 @@ void FragmentedFile::startFile(const AVCodecContext& encoder) {
 }
 
 void FragmentedFile::add(AVPacket& packet, std::int64_t start, std::int64_t frames) {
+    // The packet that starts at or past the cut begins the next fragment.
+    if (pending_.start && start >= nextCut_) cut();
     AVStream* stream = format_->streams[0];
     av_packet_rescale_ts(&packet, samplesBase_, stream->time_base);
     packet.stream_index = stream->index;
     const int written = av_interleaved_write_frame(format_.get(), &packet);
-    // A fragment cut in this call holds the packets before this one; this one begins the next.
     const bool lost = settle();
     if (written < 0 && !lost) {
         framesLost_ += frames;
@@ -73,6 +76,13 @@ void FragmentedFile::add(AVPacket& packet, std::int64_t start, std::int64_t fram
     }
     if (!pending_.start) pending_.start = start;
     pending_.frames += frames;
+}
+
+// A fragment the muxer could not put together is lost like one the disk refused, and recording goes on.
+void FragmentedFile::cut() {
+    const int flushed = av_write_frame(format_.get(), nullptr);
+    if (!settle() && flushed < 0) lose(AVUNERROR(flushed));
+    nextCut_ += static_cast<std::int64_t>(sampleRate_);
 }
 
 void FragmentedFile::finish() {

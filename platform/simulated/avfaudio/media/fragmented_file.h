@@ -12,9 +12,10 @@
 
 namespace platform::simulated::media {
 
-// The file while it is recorded: fragmented MPEG-4 whose fragments (a second of audio each) reach the disk
-// whole or not at all. Each one is synced once written, so that a kill or a power cut loses at most about a
-// second. One that cannot be written (the disk is full, say) is cut off again, and later fragments follow the
+// The file while it is recorded: fragmented MPEG-4 whose fragments (the first a quarter of a second of audio,
+// the others a second each) reach the disk whole or not at all. Each one is synced once written, so that a
+// kill or a power cut loses at most about a second, and one in the first second keeps all but its last
+// quarter or so. One that cannot be written (the disk is full, say) is cut off again, and later fragments follow the
 // last whole one as soon as they can be written: the file always plays, short of the audio that was lost.
 class FragmentedFile {
 public:
@@ -47,6 +48,8 @@ private:
     };
 
     void startFile(const AVCodecContext& encoder);
+    // Writes the packets gathered since the last cut as one fragment, kept or lost like any other.
+    void cut();
     bool settle();
     void keep();
     void lose(int cause);
@@ -56,6 +59,7 @@ private:
     OutputFormat format_;
     const AVRational samplesBase_;  // the encoder's: one tick per sample
     const double sampleRate_;
+    std::int64_t nextCut_;                    // in samples of audio: the fragment being gathered ends there
     std::int64_t wholeEnd_ = 0;               // where the last fragment that reached the disk ends
     Pending pending_;                         // packets no fragment on the disk holds yet
     std::optional<std::int64_t> firstStart_;  // of the first packet on the disk

@@ -43,7 +43,8 @@ typedef struct OrvelaMediaApi {
     OrvelaMediaWriter* (*openWriter)(const char* path, OrvelaMediaLayout input, int64_t bitRate,
                                      OrvelaMediaRoomCheck roomCheck, OrvelaMediaError* error);
     // 1 when the frames were taken and nothing was lost; 0 with `error` filled in when audio was lost: these
-    // frames could not be taken, or a fragment of about a second holding earlier ones could not reach the disk.
+    // frames could not be taken, or a fragment (the first a quarter of a second, the others about a second)
+    // holding earlier ones could not reach the disk.
     // A lost fragment is cut off the file; later ones follow the last whole one as soon as they can be written.
     int (*write)(OrvelaMediaWriter* writer, const float* const* channels, uint32_t frames, OrvelaMediaError* error);
     // Frames taken by `write`, less those lost.

@@ -182,6 +182,33 @@ TEST(AudioFile, AFileWithoutAudioStillHoldsAnAacTrack) {
     EXPECT_EQ(audio.seconds(), 0.0);
 }
 
+// While it is written, the file on the disk is what a writer that dies leaves: its first fragment comes after a
+// quarter of a second of audio, so that a recorder killed early keeps what it heard, and the others each second
+// after that. Fragmented files decode with the encoder's priming, which FFmpeg trims only from plain ones.
+TEST(AudioFile, FragmentsComeAfterAQuarterSecondThenEverySecond) {
+    const struct {
+        double written;
+        std::size_t fragments;
+        double decodedFrom;  // seconds, up to a tenth more
+    } cases[] = {{0.2, 0, 0}, {0.4, 1, 0.25}, {1.4, 2, 1.25}, {2.4, 3, 2.25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.written << " s written");
+        ScratchFolder folder;
+        const auto path = folder.path() / "call.m4a";
+        avf::NSError error;
+        auto file = openFile(path, stereoAac(), true, &error);
+        ASSERT_NE(file, nullptr) << error.localizedDescription;
+        ASSERT_TRUE(whole(writeTones(*file, 0, framesIn(c.written))));
+
+        const auto boxes = topLevelBoxes(path);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(boxes.begin(), boxes.end(), "moof")), c.fragments);
+        const auto audio = decodeFile(path);
+        EXPECT_GE(audio.seconds(), c.decodedFrom);
+        EXPECT_LT(audio.seconds(), c.decodedFrom + 0.1);
+        if (c.fragments > 0) expectTonesInTheirChannels(audio);
+    }
+}
+
 // The recorder renames the file as soon as it is open, and people move folders: the file is completed where it
 // is when it is closed, whatever its name then, and nothing else is left beside it. It is completed in place:
 // the file its writer opened, which anyone holding it open still holds, is the recording.

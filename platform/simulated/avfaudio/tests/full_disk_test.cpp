@@ -22,8 +22,9 @@ using platform::simulated::World;
 
 namespace {
 
-// At 128 kb/s the header and the first fragment take about 16.6 kB, and each further second about 16.4.
-constexpr std::int64_t roomForTheFirstSecond = 25000;
+// At 128 kb/s the header and the first two fragments (a quarter of a second of audio, then a second) take about
+// 21 kB, and each further second about 16.4.
+constexpr std::int64_t roomForTheFirstFragments = 25000;
 constexpr std::int64_t roomForTheHeaderOnly = 2000;
 
 // The scenario's failures, written where the parent shows them: a child of a death test reports none itself.
@@ -90,7 +91,7 @@ TEST(AudioFileOnAFullDisk, LosesWholeFragmentsAndEndsExactlyWhereItsLengthSays) 
         const char* name;
         std::int64_t room;
     } cases[] = {
-        {"full after the first second", roomForTheFirstSecond},
+        {"full after the first second and a quarter", roomForTheFirstFragments},
         {"full at once: the lost fragment holds the encoder's priming", roomForTheHeaderOnly},
     };
     for (const auto& c : cases) {
@@ -131,11 +132,12 @@ TEST(AudioFileOnAFullDisk, LosesWholeFragmentsAndEndsExactlyWhereItsLengthSays) 
     }
 }
 
-// With the disk still full when the file is closed, its last fragment is lost and the plain rewrite cannot be
-// made: closing says so, and the fragmented file stays, holding what its length says, with nothing beside it.
-TEST(AudioFileOnAFullDisk, AtTheEndLeavesTheFragmentedFileAndSaysWhy) {
+// With the disk still full when the file is closed, its last fragment is lost: closing says so, and the file
+// holds what its length says, with nothing beside it. Whether its index still fits in the room left decides
+// whether it is made plain or stays fragmented; either way it plays.
+TEST(AudioFileOnAFullDisk, AtTheEndKeepsWhatFitAndSaysWhy) {
     inProcessOfItsOwn([](const fs::path& calls) {
-        useWorld(calls, fullDisk(roomForTheFirstSecond));
+        useWorld(calls, fullDisk(roomForTheFirstFragments));
         const auto path = calls / "call.m4a";
         avf::NSError error;
         auto file = openFile(path, stereoAac(), true, &error);
@@ -146,14 +148,17 @@ TEST(AudioFileOnAFullDisk, AtTheEndLeavesTheFragmentedFileAndSaysWhy) {
         EXPECT_NE(error.localizedDescription.find("No queda espacio en el disco"), std::string::npos)
             << error.localizedDescription;
         const auto length = file->length();
-        EXPECT_GE(length, framesIn(0.9));
-        EXPECT_LT(length, framesIn(1.1));
+        EXPECT_GE(length, framesIn(1.15));
+        EXPECT_LT(length, framesIn(1.35));
         file.reset();
 
-        EXPECT_EQ(topLevelBoxes(path), (Boxes{"ftyp", "moov", "moof", "mdat"}));
         EXPECT_EQ(entriesOf(calls), std::vector<fs::path>{"call.m4a"});
+        const auto boxes = topLevelBoxes(path);
+        const bool plain = boxes == plainBoxes;
+        EXPECT_TRUE(plain || boxes == (Boxes{"ftyp", "moov", "moof", "mdat", "moof", "mdat"}))
+            << testing::PrintToString(boxes);
         // Decoding a fragmented file keeps the encoder's priming, and a fragment ends with a whole AAC frame.
-        EXPECT_EQ(decodedFrames(path), length + aacFrameSamples);
+        EXPECT_EQ(decodedFrames(path), plain ? length : length + aacFrameSamples);
         expectTonesInTheirChannels(decodeFile(path));
     });
 }

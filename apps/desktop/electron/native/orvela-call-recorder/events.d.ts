@@ -117,6 +117,7 @@ export interface AudioActivityEvent {
   processes: AudioProcess[];
 }
 
+/** The capture runs. The file at "output" appears a moment later, holding the audio from here on; when it cannot be made, "error" "file-failed" follows instead of "stopped". */
 export interface StartedEvent {
   event: "started";
   ts: Timestamp;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -96,6 +97,17 @@ double probedSeconds(const fs::path& file) {
     throw std::runtime_error("no ffprobe on PATH");
 }
 
+// The file's size once it is over `size`, polling; nothing when that takes longer than any machine would.
+std::optional<std::uintmax_t> sizeOnceOver(const fs::path& file, std::uintmax_t size) {
+    for (const auto giveUp = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < giveUp;) {
+        std::error_code absent;
+        const auto now = fs::file_size(file, absent);
+        if (!absent && now > size) return now;
+        std::this_thread::sleep_for(2ms);
+    }
+    return std::nullopt;
+}
+
 // Microphone on the left, the call on the right, in the samples given.
 void expectSidesIn(const DecodedAudio& audio, std::ptrdiff_t begin, std::ptrdiff_t end) {
     ASSERT_EQ(audio.channels, 2);
@@ -143,10 +155,11 @@ TEST(CrashSafety, AKilledRecorderLeavesAllButAboutItsLastSecond) {
 // holds a complete header and what fragments it had, and nothing else is left in the folder.
 TEST(CrashSafety, AKilledRecorderLeavesAPlayableFileFromItsFirstMoment) {
     for (const auto delay : {0ms, 300ms, 900ms}) {
-        const auto context = "killed " + std::to_string(delay.count()) + " ms after it started";
+        const auto context = "killed " + std::to_string(delay.count()) + " ms after its file appeared";
         RecordingSession session(callWorld().dump());
         auto& program = session.start();
         ASSERT_TRUE(program.waitForOutput("\"event\":\"started\"")) << context;
+        ASSERT_TRUE(sizeOnceOver(session.output(), 0)) << context;
         std::this_thread::sleep_for(delay);
         ASSERT_EQ(kill(onlyChildOf(program.pid()), SIGKILL), 0) << context;
         program.finish();
@@ -157,6 +170,28 @@ TEST(CrashSafety, AKilledRecorderLeavesAPlayableFileFromItsFirstMoment) {
             names.push_back(entry.path().filename().string());
         EXPECT_EQ(names, Names{"llamada.m4a"}) << context;
     }
+}
+
+// The first fragment holds a quarter of a second: a recorder killed about 0.6 s after "started" (or, on a
+// machine too slow for that, as soon as its first fragment is on the disk) leaves what it heard.
+TEST(CrashSafety, ARecorderKilledInItsFirstSecondLeavesWhatItHeard) {
+    RecordingSession session(callWorld().dump());
+    auto& program = session.start();
+    ASSERT_TRUE(program.waitForOutput("\"event\":\"started\""));
+    const auto killAt = std::chrono::steady_clock::now() + 600ms;
+    // The file is put in place once its header is on the disk, before any audio reaches it: its first size is
+    // the header's, unless this poll came late.
+    const auto header = sizeOnceOver(session.output(), 0);
+    ASSERT_TRUE(header);
+    std::this_thread::sleep_until(killAt);
+    ASSERT_TRUE(sizeOnceOver(session.output(), *header));
+    ASSERT_EQ(kill(onlyChildOf(program.pid()), SIGKILL), 0);
+    EXPECT_EQ(program.finish().exitStatus, 128 + SIGKILL);
+
+    const auto audio = decodeFile(session.output());
+    EXPECT_GE(audio.seconds(), 0.25);
+    const auto samples = std::ssize(audio.channelSamples.at(0));
+    expectSidesIn(audio, samples / 4, samples * 3 / 4);
 }
 
 TEST(CrashSafety, AStoppedRecordingIsTheFileItsStoppedEventDescribes) {

@@ -57,8 +57,9 @@ TEST(DiskFaults, AFullDiskLosesOnlyWhatCouldNotBeWrittenAndSaysSoOnce) {
     EXPECT_GT(frames, 48000) << "writing went on once there was room";
 }
 
-// A disk already full when the recording starts: the file cannot even be begun, the start fails saying why, and
-// nothing is left in the folder, neither under the output's name nor under a hidden one.
+// A disk already full when the recording starts: the file cannot even be begun, the recording (whose capture
+// started before its file) fails saying why, and nothing is left in the folder, neither under the output's
+// name nor under a hidden one.
 TEST(DiskFaults, AStartOnAFullDiskLeavesNothingBehind) {
     auto world = json::parse(quietMac);
     world["audio"]["failures"] = {{"fileWriteFailsAfterBytes", 0}};
@@ -66,10 +67,12 @@ TEST(DiskFaults, AStartOnAFullDiskLeavesNothingBehind) {
     const auto result = session.start().finish(20s);
     EXPECT_EQ(result.exitStatus, 1) << result.standardError;
     const auto events = parseEvents(result.standardOutput);
-    ASSERT_EQ(events.size(), 1u) << result.standardOutput;
-    EXPECT_EQ(events[0]["code"], "file-failed");
-    EXPECT_NE(events[0]["message"].get<std::string>().find("No queda espacio en el disco"), std::string::npos)
-        << events[0]["message"];
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(eventsNamed(events, "stopped").empty()) << result.standardOutput;
+    const auto& failure = events.back();
+    EXPECT_EQ(failure["code"], "file-failed");
+    EXPECT_NE(failure["message"].get<std::string>().find("No queda espacio en el disco"), std::string::npos)
+        << failure["message"];
     EXPECT_EQ(namesIn(session.output().parent_path()), std::vector<std::string>{});
 }
 

@@ -42,14 +42,34 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
-void expectFileFailed(const ProgramResult& result, const std::string& context, const std::string& reason = "") {
+// A start refused for its file: with `mayHaveStarted`, after the capture started (the file is made once the
+// capture runs), otherwise before anything.
+void expectFileFailed(const ProgramResult& result, const std::string& context, const std::string& reason = "",
+                      bool mayHaveStarted = false) {
     EXPECT_FALSE(result.timedOut) << context;
     EXPECT_EQ(result.exitStatus, 1) << context << result.standardError;
-    const auto events = parseEvents(result.standardOutput);
+    auto events = parseEvents(result.standardOutput);
+    if (mayHaveStarted && !events.empty() && events.front()["event"] == "started") events.erase(events.begin());
     ASSERT_EQ(events.size(), 1u) << context << result.standardOutput;
     EXPECT_EQ(events[0]["code"], "file-failed") << context;
     const auto message = events[0]["message"].get<std::string>();
     EXPECT_TRUE(message.starts_with("No se pudo abrir el fichero de salida: " + reason)) << context << message;
+}
+
+// Waits for the recording's file to be put in place, which follows "started" by the encoder's loading.
+void waitForFile(const fs::path& path) {
+    for (int i = 0; i < 2000 && !fs::exists(path); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(fs::exists(path)) << path;
+}
+
+// Of two programs, the one that ends with "file-failed"; none when neither has within 30 s.
+RunningProgram* refusedOf(RunningProgram& first, RunningProgram& second) {
+    const std::string refusal = "\"code\":\"file-failed\"";
+    for (int i = 0; i < 300; ++i) {
+        if (first.waitForOutput(refusal, 50ms)) return &first;
+        if (second.waitForOutput(refusal, 50ms)) return &second;
+    }
+    return nullptr;
 }
 
 ino_t inodeOf(const fs::path& path) {
@@ -145,7 +165,8 @@ TEST(OutputPlace, AStartThatFailsLeavesNoFileBehind) {
 }
 
 // A second recording of a file that is being recorded is refused at once and touches nothing of the first;
-// of two started together, one records and the other is refused.
+// of two started together, one records and the other is refused (once its own file is ready, after its
+// capture started).
 TEST(OutputPlace, ARecordingHoldsItsFileUntilItEnds) {
     const struct {
         const char* description;
@@ -162,15 +183,19 @@ TEST(OutputPlace, ARecordingHoldsItsFileUntilItEnds) {
         std::optional<std::pair<std::vector<std::string>, ino_t>> before;
         if (c.firstIsRecording) {
             ASSERT_TRUE(first->waitForOutput(started));
+            waitForFile(session.output());
             before.emplace(namesIn(folder), inodeOf(session.output()));
         }
         auto second = session.launch(session.defaultArguments());
-        const bool firstStarted = first->waitForOutput(started);
-        ASSERT_NE(firstStarted, second->waitForOutput(started)) << "exactly one records";
-        auto& recording = firstStarted ? *first : *second;
-        auto& refused = firstStarted ? *second : *first;
+        auto* const refused = refusedOf(*first, *second);
+        ASSERT_NE(refused, nullptr) << "one of them is refused";
+        auto& recording = refused == first.get() ? *second : *first;
+        if (c.firstIsRecording) {
+            EXPECT_EQ(refused, second.get());
+        }
 
-        expectFileFailed(refused.finish(20s), c.description, "otra grabación ya está grabando en ese archivo");
+        expectFileFailed(refused->finish(20s), c.description, "otra grabación ya está grabando en ese archivo",
+                         !c.firstIsRecording);
         if (before) {
             EXPECT_EQ(std::pair(namesIn(folder), inodeOf(session.output())), *before) << "the first's file untouched";
         }
@@ -185,6 +210,7 @@ TEST(OutputPlace, AKilledRecordersFileIsFreeAgain) {
     RecordingSession session(quietMac);
     auto& killed = session.start();
     ASSERT_TRUE(killed.waitForOutput(started));
+    waitForFile(session.output());
     ASSERT_EQ(kill(onlyChildOf(killed.pid()), SIGKILL), 0);
     killed.finish();
     const auto killedFile = inodeOf(session.output());
@@ -246,6 +272,7 @@ TEST(OutputPlace, StoppedTellsWhereItsFileIsNow) {
         const auto output = session.output();
         auto& program = session.start();
         ASSERT_TRUE(program.waitForOutput(started));
+        waitForFile(output);
         std::this_thread::sleep_for(1200ms);
         c.change(output);
         const auto result = stopAfter(program, 1200ms);

@@ -1,4 +1,5 @@
-// Recordings that cannot start: one "error" event, status 1, before any audio.
+// Recordings that cannot start: one "error" event, status 1, before any audio; or, for a file that cannot be
+// opened, "error" after "started".
 
 #include <gtest/gtest.h>
 
@@ -95,21 +96,37 @@ TEST(RecordFailures, EachFailureIsOneErrorEvent) {
                        "defaultOutput": null})"),
          {},
          {{"code", "no-output"}, {"message", "No hay dispositivo de salida predeterminado"}}},
-        {"a bit rate the encoder refuses", worldWith("{}"), {"--bitrate", "-5"}, {{"code", "file-failed"}}},
     };
     for (const auto& c : cases) {
         RecordingSession session(c.world.dump(), c.options);
-        auto result = session.start().finish();
-        if (c.error.contains("message")) {
-            expectError(result, c.error, c.description);
-        } else {
-            EXPECT_EQ(result.exitStatus, 1) << c.description;
-            const auto events = parseEvents(result.standardOutput);
-            ASSERT_EQ(events.size(), 1u) << c.description;
-            EXPECT_EQ(events[0]["code"], "file-failed") << c.description;
-            EXPECT_TRUE(events[0]["message"].get<std::string>().starts_with("No se pudo abrir el fichero de salida: "));
-            EXPECT_FALSE(fs::exists(session.output())) << "no empty recording is left behind";
-        }
+        expectError(session.start().finish(), c.error, c.description);
+    }
+}
+
+// The file is opened while the capture already runs, so a file that cannot be opened (here the encoder refuses
+// the bit rate) is told after "started": the recording ends with "error" instead of "stopped", even when a stop
+// came first, and leaves nothing in the folder.
+TEST(RecordFailures, AFileThatCannotBeOpenedEndsTheRecordingThatStarted) {
+    const struct {
+        const char* description;
+        bool stopAtOnce;
+    } cases[] = {{"left alone", false}, {"asked to stop as soon as it started", true}};
+    for (const auto& c : cases) {
+        RecordingSession session(quietWorld, {"--bitrate", "-5"});
+        auto& program = session.start();
+        ASSERT_TRUE(program.waitForOutput("\"event\":\"started\"")) << c.description;
+        if (c.stopAtOnce) program.write("stop\n");
+        const auto result = program.finish();
+        EXPECT_EQ(result.exitStatus, 1) << c.description << result.standardError;
+        auto events = parseEvents(result.standardOutput);
+        std::erase_if(events, [](const json& event) { return event["event"] == "level"; });
+        ASSERT_EQ(events.size(), 2u) << c.description << result.standardOutput;
+        EXPECT_EQ(events[0]["event"], "started") << c.description;
+        EXPECT_EQ(events[1]["event"], "error") << c.description;
+        EXPECT_EQ(events[1]["code"], "file-failed") << c.description;
+        EXPECT_TRUE(events[1]["message"].get<std::string>().starts_with("No se pudo abrir el fichero de salida: "))
+            << c.description;
+        EXPECT_TRUE(fs::is_empty(session.output().parent_path())) << c.description;
     }
 }
 

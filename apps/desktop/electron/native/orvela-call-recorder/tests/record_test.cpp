@@ -122,6 +122,31 @@ TEST(Record, ACallIsRecordedMicrophoneLeftSystemRight) {
     EXPECT_LT(toneLevel(sides.right, sides.sampleRate, 3000), 0.02) << "the desktop application is not heard";
 }
 
+// The capture runs, and "started" is reported, before the file is open: what is heard meanwhile waits for it.
+// Every IO cycle counted by the last report is in the file, which decodes to the frames "stopped" reports
+// (and the padding of its last AAC frame) and carries the microphone from its first 20 ms: the encoder's
+// priming is trimmed by the edit list of the completed file.
+TEST(Record, WhatIsHeardBeforeTheFileIsOpenIsKept) {
+    constexpr std::int64_t ioBufferFrames = 512;  // the world's default
+    constexpr std::int64_t aacFrame = 1024;
+    RecordingSession session(callWorld().dump(), {"--level-interval-ms", "100"});
+    const auto result = session.recordFor(1500ms);
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const auto events = eventsOf(result);
+    const auto levels = eventsNamed(events, "level");
+    ASSERT_FALSE(levels.empty()) << result.standardOutput;
+    const std::int64_t frames = eventsNamed(events, "stopped").at(0)["frames"];
+    EXPECT_GE(frames, levels.back()["callbacks"].get<std::int64_t>() * ioBufferFrames);
+
+    const auto audio = decodeFile(session.output());
+    const auto& left = audio.channelSamples.at(0);
+    EXPECT_GE(std::ssize(left), frames);
+    EXPECT_LT(std::ssize(left), frames + aacFrame);
+    const std::vector<float> first(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(audio.sampleRate / 50));
+    EXPECT_GT(toneLevel(first, audio.sampleRate, 440), 0.15);
+    EXPECT_LT(toneLevel(first, audio.sampleRate, 1000), 0.02);
+}
+
 TEST(Record, EveryStopEndsInOneStoppedEvent) {
     const struct {
         const char* description;

@@ -38,6 +38,20 @@ json world(const char* microphoneSignal, bool microphoneDelivers = true, bool bu
     return world;
 }
 
+// The reports whose interval held IO cycles: at least two, as one still being mixed when the report was made
+// counts in the next. The capture runs, and is measured, while the file is still being opened, so a report of
+// no frames written may hold levels.
+std::vector<json> measuringReports(const std::vector<json>& levels) {
+    std::vector<json> measuring;
+    std::int64_t callbacksBefore = 0;
+    for (const auto& level : levels) {
+        const std::int64_t callbacks = level["callbacks"];
+        if (callbacks > callbacksBefore + 1) measuring.push_back(level);
+        callbacksBefore = callbacks;
+    }
+    return measuring;
+}
+
 TEST(RecordingBehaviour, LevelsMeasureEachSide) {
     RecordingSession session(world(R"({"constant": 0.5})").dump(),
                              {"--mic-uid", "USBMic", "--level-interval-ms", "200"});
@@ -45,15 +59,13 @@ TEST(RecordingBehaviour, LevelsMeasureEachSide) {
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     const auto levels = eventsNamed(parseEvents(result.standardOutput), "level");
     ASSERT_GE(levels.size(), 4u);
-    int measured = 0;
     for (const auto& level : levels) {
         EXPECT_EQ(level["paused"], false);
         EXPECT_EQ(level["system"], json::parse(R"({"rms": 0.0, "peak": 0.0})"));
-        if (level["frames"] == 0) continue;
-        EXPECT_EQ(level["mic"], json::parse(R"({"rms": 0.5, "peak": 0.5})")) << level;
-        ++measured;
     }
-    EXPECT_GE(measured, 3);
+    const auto measuring = measuringReports(levels);
+    EXPECT_GE(measuring.size(), 3u);
+    for (const auto& level : measuring) EXPECT_EQ(level["mic"], json::parse(R"({"rms": 0.5, "peak": 0.5})")) << level;
     EXPECT_GT(levels.back()["callbacks"].get<int>(), levels.front()["callbacks"].get<int>());
 }
 
@@ -184,8 +196,7 @@ TEST(RecordingBehaviour, WildSamplesNeverReachTheFileOrTheLevels) {
         const auto events = parseEvents(result.standardOutput);
         const auto levels = eventsNamed(events, "level");
         ASSERT_GE(levels.size(), 3u) << c.description;
-        for (const auto& level : levels) {
-            if (level["frames"] == 0) continue;
+        for (const auto& level : measuringReports(levels)) {
             ASSERT_TRUE(level["mic"]["rms"].is_number()) << c.description << level;
             EXPECT_NEAR(level["mic"]["rms"].get<double>(), c.rms, c.rms * 1e-6) << c.description;
         }

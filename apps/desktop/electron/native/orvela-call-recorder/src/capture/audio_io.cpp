@@ -16,9 +16,13 @@ namespace av = platform::avfaudio;
 
 namespace {
 
-// Some 85 ms at 48 kHz: a dozen hand-overs a second, and room for a writer that falls a second behind.
+// Some 85 ms at 48 kHz: a dozen hand-overs a second.
 constexpr std::uint32_t framesPerBlock = 4096;
-constexpr std::size_t blockCount = 12;
+// At any rate, room for what is heard while the file is being opened (loading the encoder took up to 1.2 s on a
+// machine loaded five times over), or while the writer falls behind.
+constexpr double ringSeconds = 2;
+// No real device runs faster; a rate beyond it gets no more room.
+constexpr double fastestRate = 768000;
 // More buffers than this in one cycle cost one allocation, the first time.
 constexpr std::size_t sourceBuffers = 64;
 
@@ -74,6 +78,8 @@ void Recorder::handle(const ca::AudioBufferList* inputData, const ca::AudioTimeS
 void Recorder::prepareBlocks() {
     sources_.microphone.reserve(sourceBuffers);
     sources_.tap.reserve(sourceBuffers);
+    const double rate = std::min(captureFormat_->sampleRate(), fastestRate);
+    const auto blockCount = static_cast<std::size_t>(std::ceil(ringSeconds * rate / framesPerBlock));
     if (!writer_.prepare(blocks_, captureFormat_, framesPerBlock, blockCount)) {
         throw RecorderError("format-failed", "No se pudo crear el formato de audio");
     }

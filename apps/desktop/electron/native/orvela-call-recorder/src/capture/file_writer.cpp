@@ -3,21 +3,67 @@
 #include <cmath>
 #include <utility>
 
+#include "capture/output_place.h"
 #include "events/emit.h"
 
 namespace av = platform::avfaudio;
 namespace dispatch = platform::dispatch;
 
+namespace {
+
+RecorderError fileFailed(const std::string& why) {
+    return RecorderError("file-failed", "No se pudo abrir el fichero de salida: " + why);
+}
+
+}  // namespace
+
 FileWriter::FileWriter()
     : queue_(dispatch::Queue::serial("orvela.call-recorder.writer", dispatch::QualityOfService::userInitiated)) {}
 
-void FileWriter::begin(std::shared_ptr<av::AVAudioFile> file, av::AVAudioFormatRef fileFormat) {
-    queue_.sync([&] {
-        state_->file = std::move(file);
-        state_->fileFormat = std::move(fileFormat);
-        state_->converter.reset();
-        state_->framesWritten = 0;
+void FileWriter::open(const std::filesystem::path& output, const av::AudioFileSettings& settings,
+                      av::AVAudioFormatRef fileFormat, OpenFailure failed) {
+    queue_.async([state = state_, output, settings, fileFormat = std::move(fileFormat), failed = std::move(failed)] {
+        state->fileFormat = fileFormat;
+        state->converter.reset();
+        state->framesWritten.store(0, std::memory_order_release);
+        state->open(output, settings);
+        if (state->openFailure) failed(*state->openFailure);
     });
+}
+
+void FileWriter::State::open(const std::filesystem::path& output, const av::AudioFileSettings& settings) {
+    file.reset();
+    openFailure.reset();
+    try {
+        RecordingFile created(OutputPlace::hiddenBeside(output));
+        av::NSError error;
+        auto opened = av::AVAudioFile::openForWriting(created.path(), settings,
+                                                      av::AVAudioCommonFormat::pcmFormatFloat32, true, &error);
+        if (!opened) {
+            created.remove();
+            throw fileFailed(error.localizedDescription);
+        }
+        created.moveTo(output, recording ? &*recording : nullptr);
+        recording.reset();
+        recording.emplace(std::move(created));
+        file = std::move(opened);
+    } catch (const RecorderError& error) {
+        openFailure = error;
+    } catch (const std::exception& error) {
+        openFailure = fileFailed(error.what());
+    }
+}
+
+std::optional<RecorderError> FileWriter::openFailure() const {
+    std::optional<RecorderError> failure;
+    queue_.sync([&] { failure = state_->openFailure; });
+    return failure;
+}
+
+bool FileWriter::placedFile() const {
+    bool placed = false;
+    queue_.sync([&] { placed = state_->recording.has_value(); });
+    return placed;
 }
 
 void FileWriter::keepDraining(BlockRing& blocks, std::chrono::nanoseconds period) {
@@ -36,7 +82,9 @@ bool FileWriter::prepare(BlockRing& blocks, const av::AVAudioFormatRef& format, 
     return prepared;
 }
 
+// Without an open file the blocks stay in the ring, for the file being opened.
 void FileWriter::State::drain(BlockRing& blocks) {
+    if (!file) return;
     for (auto block = blocks.front(); block; block = blocks.front()) {
         write(block);
         blocks.release();
@@ -47,10 +95,13 @@ void FileWriter::useConverter(std::shared_ptr<av::AVAudioConverter> converter) {
     queue_.sync([&] { state_->converter = std::move(converter); });
 }
 
+std::int64_t FileWriter::framesWrittenSoFar() const {
+    queue_.sync([] {});
+    return framesWritten();
+}
+
 std::int64_t FileWriter::framesWritten() const {
-    std::int64_t frames = 0;
-    queue_.sync([&] { frames = state_->framesWritten; });
-    return frames;
+    return state_->framesWritten.load(std::memory_order_acquire);
 }
 
 void FileWriter::finish() {
@@ -64,7 +115,7 @@ void FileWriter::finish() {
                                     {"message", "No se pudo completar el archivo; queda tal como se grabó: " +
                                                     error.localizedDescription}});
         }
-        state->framesWritten = state->file->length();
+        state->framesWritten.store(state->file->length(), std::memory_order_release);
         state->file.reset();
     });
 }
@@ -73,14 +124,31 @@ void FileWriter::abandon() {
     queue_.sync([state = state_] { state->file.reset(); });
 }
 
+void FileWriter::discard() {
+    queue_.sync([state = state_] {
+        state->file.reset();
+        if (state->recording) state->recording->remove();
+        state->recording.reset();
+    });
+}
+
+FileWriter::Written FileWriter::letGo() {
+    Written written;
+    queue_.sync([state = state_, &written] {
+        if (!state->recording) return;
+        written = {state->recording->location(), state->recording->size()};
+        state->recording.reset();
+    });
+    return written;
+}
+
 void FileWriter::State::write(const Buffer& buffer) {
-    if (!file) return;
     const auto toWrite = converter ? convert(buffer) : buffer;
     if (!toWrite || toWrite->frameLength() == 0) return;
     av::NSError error;
     if (!file->write(*toWrite, &error)) reportLoss(error.localizedDescription);
     // What the file holds, not what was handed to it: a full disk loses frames already taken.
-    framesWritten = file->length();
+    framesWritten.store(file->length(), std::memory_order_release);
 }
 
 // The converter is handed the whole buffer once; asked again, it is told there is nothing more yet.

@@ -59,19 +59,21 @@ void Recorder::failStart(const std::exception& error) {
 }
 
 void Recorder::start() {
+    OutputPlace::prepare(options_.output);
     // A second recording of a file being recorded ends before it makes anything; a restart holds it already.
-    if (!output_) OutputPlace::checkFree(options_.output);
+    if (!writer_.placedFile()) OutputPlace::checkFree(options_.output);
     const auto info = prepareCapture();
     const auto format = av::AVAudioFormat::make(av::AVAudioCommonFormat::pcmFormatFloat32, sampleRate_, 2, true);
     if (!format) throw RecorderError("format-failed", "No se pudo crear el formato de audio");
     fileFormat_ = format;
     captureFormat_ = format;
     prepareBlocks();
-    openOutput();
     startIO();
     watchDevices(info);
     startedAt_ = std::chrono::steady_clock::now();
     emitStarted(info);
+    // Only now: loading the encoder holds the dynamic loader's lock, which starting a thread waits for.
+    openOutput();
     armTimers();
 }
 
@@ -100,23 +102,17 @@ void Recorder::armTimers() {
     if (options_.followTelephony) startFollowingTelephony();
 }
 
-// The file is made under a hidden name and renamed into place at once: from then on it is the recording,
-// playable under its own name whenever the process ends.
+// The file is opened once the capture runs and "started" is reported, as loading the encoder takes longer than
+// all the rest of a start: what is heard meanwhile waits in the ring. A file that cannot be opened then ends
+// the recording as a failed start does, after "started" and instead of any "stopped".
 void Recorder::openOutput() {
-    OutputPlace::prepare(options_.output);
-    RecordingFile created(OutputPlace::hiddenBeside(options_.output));
+    const std::weak_ptr<Recorder> weak = shared_from_this();
     const av::AudioFileSettings settings{av::kAudioFormatMPEG4AAC, sampleRate_, 2, options_.bitRate};
-    av::NSError error;
-    auto file = av::AVAudioFile::openForWriting(created.path(), settings, av::AVAudioCommonFormat::pcmFormatFloat32,
-                                                true, &error);
-    if (!file) {
-        created.remove();
-        throw RecorderError("file-failed", "No se pudo abrir el fichero de salida: " + error.localizedDescription);
-    }
-    created.moveTo(options_.output, output_ ? &*output_ : nullptr);
-    output_.reset();
-    output_.emplace(std::move(created));
-    writer_.begin(std::move(file), fileFormat_);
+    writer_.open(options_.output, settings, fileFormat_, [weak](const RecorderError& error) {
+        dispatch::Queue::main().async([weak, error] {
+            if (const auto recorder = weak.lock()) recorder->failStart(error);
+        });
+    });
 }
 
 void Recorder::emitStarted(const CaptureInfo& info) {
@@ -142,11 +138,11 @@ void Recorder::stop(const std::string& reason) {
         startedAt_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count() : 0.0;
     stopDevice();
     flushAudio();
+    if (const auto failure = writer_.openFailure()) failStart(*failure);
     writer_.finish();
     teardown();
-    const auto [output, bytes] = writtenFile();
     // Let go before "stopped", so that the application may record into the same file as soon as it hears it.
-    output_.reset();
+    const auto [output, bytes] = letGoOfFile();
     const auto frames = writer_.framesWritten();
     const double seconds = secondsOf(frames);
     Emit::event("stopped", {{"reason", reason},
@@ -159,28 +155,25 @@ void Recorder::stop(const std::string& reason) {
     Emit::exit(0);
 }
 
-std::pair<std::string, std::int64_t> Recorder::writtenFile() {
-    if (!output_) return {options_.output.string(), 0};
-    const auto where = output_->location();
-    if (!where) {
+std::pair<std::string, std::int64_t> Recorder::letGoOfFile() {
+    const auto written = writer_.letGo();
+    if (!written.location) {
         Emit::event("warning", {{"code", "file-moved"},
                                 {"message",
                                  "El archivo de la grabación ya no está en su carpeta ni en ninguna otra "
                                  "del disco: se borró o se llevó a otro disco"},
                                 {"output", options_.output.string()}});
     }
-    return {where.value_or(options_.output).string(), output_->size()};
+    return {written.location.value_or(options_.output).string(), written.bytes};
 }
 
 double Recorder::writtenSeconds() {
-    return secondsOf(writer_.framesWritten());
+    return secondsOf(writer_.framesWrittenSoFar());
 }
 
 void Recorder::discardEmptyOutput() {
     writer_.finish();
-    if (!output_ || writer_.framesWritten() > 0) return;
-    output_->remove();
-    output_.reset();
+    if (writer_.framesWritten() == 0) writer_.discard();
 }
 
 double Recorder::secondsOf(std::int64_t frames) const {

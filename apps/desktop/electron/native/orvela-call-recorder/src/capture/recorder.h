@@ -28,7 +28,6 @@
 #include "capture/file_writer.h"
 #include "capture/level_meter.h"
 #include "capture/mixing.h"
-#include "capture/recording_file.h"
 #include "capture/system_audio_silence.h"
 #include "cli/record_options.h"
 
@@ -47,8 +46,8 @@ public:
     // Installs the control channels, starts the capture and hands the thread to the main queue.
     [[noreturn]] void run();
 
-    // Builds the graph, opens the file, starts IO and reports "started". Throws RecorderError. `run` does
-    // it; called alone, the caller runs the main queue.
+    // Builds the graph, starts IO, reports "started" and has the file opened. Throws RecorderError. `run`
+    // does it; called alone, the caller runs the main queue.
     void start();
 
     // Ends the recording: closes the file, removes the graph, reports "stopped" and exits with status 0.
@@ -154,9 +153,10 @@ private:
     [[noreturn]] void failStart(const std::exception& error);
 
     void openOutput();
-    // The file's path and size as they are now, from the file itself: the output path may hold something
-    // else by now. A file that cannot be found any more is told with a warning, and its last known path.
-    std::pair<std::string, std::int64_t> writtenFile();
+    // Once the file is finished: its path and size as they are now, from the file itself (the output path
+    // may hold something else by now), and the claim on it ends. A file that cannot be found any more is
+    // told with a warning, and its last known path.
+    std::pair<std::string, std::int64_t> letGoOfFile();
     void emitStarted(const CaptureInfo& info);
     // The steps of prepareCapture().
     std::optional<platform::coreaudio::AudioObjectID> chooseMicrophone();
@@ -194,8 +194,6 @@ private:
     std::atomic<bool> stopping_{false};
 
     std::optional<TimePoint> startedAt_;
-    std::optional<RecordingFile> output_;  // main queue only; this recording's claim on its output too
-
     // Main queue only: a lost graph whose loss is not reported yet.
     struct CaptureLoss {
         TimePoint audioEnd;

@@ -30,7 +30,7 @@ void Recorder::checkStall() {
                            CoreAudioQuery::deviceByUID(builtInMicrophone) && watch_.takeMicrophoneSwitch();
     if (!canSwitch) {
         abandonCapture();
-        if (output_) output_->remove();
+        writer_.discard();
         Emit::event("error",
                     {{"code", "no-audio"},
                      {"message", "La captura no arranca: ni el micrófono ni el audio del sistema entregan datos"}});
