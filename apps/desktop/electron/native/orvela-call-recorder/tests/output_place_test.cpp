@@ -42,14 +42,17 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
-// A start refused for its file: with `mayHaveStarted`, after the capture started (the file is made once the
-// capture runs), otherwise before anything.
+// A start refused for its file: with `mayHaveStarted`, after the capture started and reported (the file is made
+// once the capture runs), otherwise before anything.
 void expectFileFailed(const ProgramResult& result, const std::string& context, const std::string& reason = "",
                       bool mayHaveStarted = false) {
     EXPECT_FALSE(result.timedOut) << context;
     EXPECT_EQ(result.exitStatus, 1) << context << result.standardError;
     auto events = parseEvents(result.standardOutput);
-    if (mayHaveStarted && !events.empty() && events.front()["event"] == "started") events.erase(events.begin());
+    if (mayHaveStarted) {
+        std::erase_if(events,
+                      [](const json& event) { return event["event"] == "started" || event["event"] == "level"; });
+    }
     ASSERT_EQ(events.size(), 1u) << context << result.standardOutput;
     EXPECT_EQ(events[0]["code"], "file-failed") << context;
     const auto message = events[0]["message"].get<std::string>();
