@@ -22,8 +22,7 @@ void Recorder::startFollowingTelephony() {
 
 void Recorder::followTelephony() {
     if (stopping_) return;
-    const auto step =
-        follower_.observe(CallFollower::callAppCapturing(), paused_, std::chrono::steady_clock::now());
+    const auto step = follower_.observe(CallFollower::callAppCapturing(), paused_, std::chrono::steady_clock::now());
     if (step == CallFollower::Step::pause) pauseCapture();
     if (step == CallFollower::Step::resume) resume();
 }
