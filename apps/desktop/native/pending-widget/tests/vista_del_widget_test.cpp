@@ -283,7 +283,7 @@ TEST(VistaDeAviso, CadaSituacionSinDatosActuales) {
         {"stale, made today", caducada("2026-03-09T09:05:00Z", "2026-03-09T09:30:00Z"), kAhora, "caducado",
          "Sin datos recientes.", "Lo último que se pudo ver es de las 09:05."},
         {"stale, made another day", caducada("2026-03-09T09:05:00Z", "2026-03-09T12:00:00Z"), "2026-03-10T10:00:00Z",
-         "caducado", "Sin datos recientes.", "Lo último que se pudo ver es de el 9 de marzo."},
+         "caducado", "Sin datos recientes.", "Lo último que se pudo ver es del 9 de marzo."},
     };
     for (const auto& c : casos) {
         const HostWorld mundo;

@@ -4,6 +4,11 @@
 
 namespace {
 
+// Spanish contracts "de el" to "del": "es del 9 de marzo", but "es de las 09:05".
+std::string deCuando(const std::string& cuando) {
+    return cuando.starts_with("el ") ? "del " + cuando.substr(3) : "de " + cuando;
+}
+
 struct Aviso {
     Instante ahora;
 
@@ -23,7 +28,7 @@ struct Aviso {
 
     std::optional<VistaDeAviso> operator()(const Caducado& caducado) const {
         return VistaDeAviso{"Sin datos recientes.",
-                            "Lo último que se pudo ver es de " + horaCorta(caducado.generadaEn, ahora) + "."};
+                            "Lo último que se pudo ver es " + deCuando(horaCorta(caducado.generadaEn, ahora)) + "."};
     }
 };
 
