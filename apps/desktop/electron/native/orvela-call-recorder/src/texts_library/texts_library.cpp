@@ -1,10 +1,12 @@
 #include "texts_library/texts_library.h"
 
+#include <platform/libproc.h>
+
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "events/emit.h"
@@ -19,9 +21,10 @@ constexpr const char* libraryName = "liborvela-recorder-texts.so";
 // A copy of the program elsewhere (a development checkout) finds it where the build put it.
 std::vector<std::filesystem::path> candidates() {
     std::vector<std::filesystem::path> paths;
-    std::error_code failed;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (!failed) paths.push_back(program.parent_path() / "../../Frameworks" / libraryName);
+    char program[platform::libproc::PROC_PIDPATHINFO_MAXSIZE];
+    if (platform::libproc::proc_pidpath(getpid(), program, sizeof program) > 0) {
+        paths.push_back(std::filesystem::path(program).parent_path() / "../../Frameworks" / libraryName);
+    }
     paths.emplace_back(ORVELA_RECORDER_TEXTS_BUILD_PATH);
     return paths;
 }
