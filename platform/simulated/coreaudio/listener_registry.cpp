@@ -30,7 +30,8 @@ coreaudio::OSStatus ListenerRegistry::add(coreaudio::AudioObjectID object,
                                           coreaudio::AudioObjectPropertyListenerID* outListener) {
     const auto& audio = World::instance().now().audio;
     if (!objectExists(audio, object)) return coreaudio::kAudioHardwareBadObjectError;
-    auto listener = std::make_shared<Listener>(object, address, queue, std::move(block));
+    // Braces, not make_shared: an aggregate with an atomic member can be neither moved nor made by parentheses.
+    auto listener = std::shared_ptr<Listener>(new Listener{object, address, queue, std::move(block)});
     listener->seen = propertyAnswer(audio, object, address);
     const std::lock_guard lock(mutex_);
     *outListener = listener.get();
@@ -75,7 +76,8 @@ void ListenerRegistry::watchPhases() {
 }
 
 void ListenerRegistry::notifyChangesLocked(const Audio& audio) {
-    for (const auto& [id, listener] : listeners_) {
+    for (const auto& entry : listeners_) {
+        const auto& listener = entry.second;
         auto answer = propertyAnswer(audio, listener->object, listener->address);
         if (answer == listener->seen) continue;
         listener->seen = std::move(answer);
