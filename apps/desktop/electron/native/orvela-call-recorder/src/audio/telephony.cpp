@@ -27,11 +27,23 @@ bool matches(const AudioProcessInfo& process) {
     return contains(bundleIDs, process.bundleID) || contains(executableNames, process.name);
 }
 
-bool callAppPlaying() {
+namespace {
+
+bool callAppRunning(bool AudioProcessInfo::*flag) {
     for (const auto& process : Processes::list()) {
-        if (process.isRunningOutput && matches(process)) return true;
+        if (process.*flag && matches(process)) return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool callAppCapturing() {
+    return callAppRunning(&AudioProcessInfo::isRunningInput);
+}
+
+bool callAppPlaying() {
+    return callAppRunning(&AudioProcessInfo::isRunningOutput);
 }
 
 }  // namespace Telephony

@@ -10,7 +10,8 @@ namespace Telephony {
 // by its executable name. Whole texts only; no prefixes, no case folding.
 bool matches(const AudioProcessInfo& process);
 
-// Whether a call process is playing audio now, by the audio system's process list.
+// Whether a call process is capturing, or playing, audio now, by the audio system's process list.
+bool callAppCapturing();
 bool callAppPlaying();
 
 }  // namespace Telephony

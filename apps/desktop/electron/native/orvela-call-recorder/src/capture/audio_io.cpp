@@ -61,7 +61,8 @@ void Recorder::handle(const ca::AudioBufferList* inputData, const ca::AudioTimeS
     const bool empty = inputData == nullptr || inputData->mNumberBuffers == 0;
     if (!empty) Mixing::assign(*inputData, micChannelCount_, tapChannelCount_, tapFirst_, otherChannelCount_, sources_);
     const auto frames = empty ? 0 : Mixing::frameCount(sources_);
-    watch_.heard(capturedAt(inputTime), frames, sampleRate_);
+    const auto captured = capturedAt(inputTime);
+    watch_.heard(captured, frames, sampleRate_);
     if (empty) return;
     for (std::uint32_t first = 0; first < frames;) {
         const auto count = std::min(frames - first, blocks_.framesPerBlock());
@@ -69,7 +70,7 @@ void Recorder::handle(const ca::AudioBufferList* inputData, const ca::AudioTimeS
         if (stereo == nullptr) return;
         const auto figures = Mixing::mix(sources_, first, count, stereo);
         meter_.add(figures);
-        systemSilence_.heard(figures);
+        systemSilence_.heard(figures, captured);
         blocks_.commit(count);
         first += count;
     }

@@ -1,15 +1,5 @@
 #include "capture/call_follower.h"
 
-#include "audio/processes.h"
-#include "audio/telephony.h"
-
-bool CallFollower::callAppCapturing() {
-    for (const auto& process : Processes::list()) {
-        if (process.isRunningInput && Telephony::matches(process)) return true;
-    }
-    return false;
-}
-
 CallFollower::Step CallFollower::observe(bool callAppCapturing, bool paused, Clock::time_point now) {
     if (callAppCapturing) {
         seen_ = true;

@@ -16,9 +16,6 @@ public:
     static constexpr auto quietBeforePause = std::chrono::milliseconds(250);
     static constexpr auto capturingBeforeResume = std::chrono::milliseconds(500);
 
-    // Whether any call app captures audio at this moment.
-    static bool callAppCapturing();
-
     // One poll: what the call app does now and whether the recording is paused.
     Step observe(bool callAppCapturing, bool paused, Clock::time_point now);
 

@@ -1,5 +1,6 @@
 // Following the call: the recorder pauses and resumes as its follower says, all into the same file.
 
+#include "audio/telephony.h"
 #include "capture/recorder.h"
 #include "capture/recorder_error.h"
 #include "events/emit.h"
@@ -22,7 +23,7 @@ void Recorder::startFollowingTelephony() {
 
 void Recorder::followTelephony() {
     if (stopping_) return;
-    const auto step = follower_.observe(CallFollower::callAppCapturing(), paused_, std::chrono::steady_clock::now());
+    const auto step = follower_.observe(Telephony::callAppCapturing(), paused_, std::chrono::steady_clock::now());
     if (step == CallFollower::Step::pause) pauseCapture();
     if (step == CallFollower::Step::resume) resume();
 }

@@ -23,9 +23,9 @@ public:
 
     enum class Change { none, silent, back };
 
-    // One IO cycle's figures. Allocation-free.
-    void heard(const Mixing::LevelFigures& figures) noexcept {
-        if (figures.tapPeak != 0.0F) lastSound_.store(Clock::now(), std::memory_order_relaxed);
+    // The figures of an IO cycle whose audio was captured at `capturedAt`. Allocation-free.
+    void heard(const Mixing::LevelFigures& figures, Clock::time_point capturedAt) noexcept {
+        if (figures.tapPeak != 0.0F) lastSound_.store(capturedAt, std::memory_order_relaxed);
     }
 
     // A new capture has just started: its silence counts from now.

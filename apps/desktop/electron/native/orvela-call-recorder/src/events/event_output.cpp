@@ -28,7 +28,7 @@ void EventOutput::push(std::string_view name, EventLine::Payload payload, std::c
         queueLevel(std::move(payload), now);
         return;
     }
-    Line line{EventLine::compose(name, std::move(payload), now), std::nullopt, now};
+    Line line{EventLine::compose(name, std::move(payload), now)};
     const std::lock_guard lock(mutex_);
     appendLocked(std::move(line));
 }
@@ -38,16 +38,14 @@ void EventOutput::push(std::string_view name, EventLine::Payload payload, std::c
 void EventOutput::queueLevel(EventLine::Payload payload, std::chrono::system_clock::time_point now) {
     const std::lock_guard lock(mutex_);
     auto skipped = std::exchange(leftOut_, 0);
-    const auto older =
-        std::find_if(waiting_.begin(), waiting_.end(), [](const Line& l) { return l.level.has_value(); });
+    const auto older = std::find_if(waiting_.begin(), waiting_.end(), [](const Line& l) { return l.level; });
     if (older != waiting_.end()) {
         skipped += older->skipped + 1;
         waitingBytes_ -= older->text.size();
         waiting_.erase(older);
     }
-    auto written = payload;
-    if (skipped > 0) written["skipped"] = skipped;
-    Line line{EventLine::compose(levelEvent, std::move(written), now), std::move(payload), now, skipped};
+    if (skipped > 0) payload["skipped"] = skipped;
+    Line line{EventLine::compose(levelEvent, std::move(payload), now), true, skipped};
     if (!waiting_.empty() && waitingBytes_ + line.text.size() > capacity_) {
         leftOut_ = skipped + 1;
         return;

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,10 +41,8 @@ public:
 private:
     struct Line {
         std::string text;
-        // A level report keeps what it was made of, to be written again with a count of the ones it replaces.
-        std::optional<EventLine::Payload> level;
-        std::chrono::system_clock::time_point time;
-        std::int64_t skipped = 0;
+        bool level = false;
+        std::int64_t skipped = 0;  // level reports this one replaces
     };
 
     void queueLevel(EventLine::Payload payload, std::chrono::system_clock::time_point now);
