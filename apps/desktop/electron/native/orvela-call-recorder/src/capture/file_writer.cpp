@@ -20,6 +20,11 @@ RecorderError fileFailed(const std::string& why) {
 FileWriter::FileWriter()
     : queue_(dispatch::Queue::serial("orvela.call-recorder.writer", dispatch::QualityOfService::userInitiated)) {}
 
+FileWriter::~FileWriter() {
+    if (drainTimer_) drainTimer_->cancel();
+    queue_.sync([] {});
+}
+
 void FileWriter::open(const std::filesystem::path& output, const av::AudioFileSettings& settings,
                       av::AVAudioFormatRef fileFormat, OpenFailure failed) {
     queue_.async([state = state_, output, settings, fileFormat = std::move(fileFormat), failed = std::move(failed)] {

@@ -29,6 +29,10 @@ public:
     using OpenFailure = std::function<void(const RecorderError&)>;
 
     FileWriter();
+    // Stops draining and waits for the writer's tasks: once it returns, no drain reaches the ring.
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
 
     // A fresh file at `output`, written at `settings` from buffers in `fileFormat`: nothing written yet, no
     // converter. It is opened on the writer queue and this returns at once, as loading the encoder takes
@@ -45,7 +49,7 @@ public:
     bool placedFile() const;
 
     // From now on the blocks handed over in `blocks` are written, in order, every `period` on the writer
-    // queue. Once is enough: it lasts until `finish`. The ring outlives the writer's tasks. Main queue.
+    // queue. Once is enough: it lasts until `finish`, or the writer's end, which the ring outlives. Main queue.
     void keepDraining(BlockRing& blocks, std::chrono::nanoseconds period);
     // Writes the blocks handed over in `blocks` so far, in order, on the writer queue; returns at once.
     // Without an open file they are left in the ring.

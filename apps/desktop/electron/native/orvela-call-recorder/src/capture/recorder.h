@@ -175,10 +175,11 @@ private:
     DeviceWatch devices_;
 
     const platform::dispatch::Queue ioQueue_;
-    FileWriter writer_;  // made after the IO queue and before the meter's, as their threads start
     // The IO queue fills them (and keeps `sources_`, the cycle's buffers by side); the writer empties them.
+    // Declared before the writer, so that they outlive its drains.
     BlockRing blocks_;
     Mixing::Sources sources_;
+    FileWriter writer_;  // made after the IO queue and before the meter's, as their threads start
 
     // Set on the main queue while no IO procedure is registered; read by the IO callback.
     platform::avfaudio::AVAudioFormatRef fileFormat_;
