@@ -30,7 +30,7 @@ TonePlayer::TonePlayer(std::shared_ptr<const avfaudio::AVAudioPCMBuffer> buffer)
     };
     auto* const properties =
         pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback", PW_KEY_MEDIA_CLASS,
-                          "Stream/Output/Audio", PW_KEY_NODE_AUTOCONNECT, "true", nullptr);
+                          "Stream/Output/Audio", PW_KEY_NODE_AUTOCONNECT, "false", nullptr);
     const SignalsBlocked blocked;
     filter_ = pw_filter_new(connection.core(), "ORVELA OS tone", properties);
     if (filter_ == nullptr) return;
@@ -48,7 +48,25 @@ TonePlayer::TonePlayer(std::shared_ptr<const avfaudio::AVAudioPCMBuffer> buffer)
         spa_hook_remove(&listener_);
         pw_filter_destroy(filter_);
         filter_ = nullptr;
+        return;
     }
+    links_ = std::make_unique<LinkKeeper>(connection.core());
+    observation_ = connection.observe([this] { links_->keep(wantedLinks()); });
+}
+
+// Channel to channel; a mono buffer to every channel of the output.
+std::set<PortPair> TonePlayer::wantedLinks() const {
+    const auto& graph = Connection::instance().graph();
+    const auto* sink = graph.defaultSink();
+    if (sink == nullptr) return {};
+    const auto ours = graph.portsOf(pw_filter_get_node_id(filter_), Direction::output);
+    const auto theirs = graph.portsOf(sink->id, Direction::input);
+    std::set<PortPair> wanted;
+    for (std::size_t i = 0; i < theirs.size(); ++i) {
+        const auto from = ours.size() == 1 ? 0 : i;
+        if (from < ours.size()) wanted.insert({ours[from]->id, theirs[i]->id});
+    }
+    return wanted;
 }
 
 TonePlayer::~TonePlayer() {
@@ -56,6 +74,8 @@ TonePlayer::~TonePlayer() {
     while (inCycle_.load() != 0) std::this_thread::yield();
     const Connection::Lock lock(Connection::instance());
     if (filter_ == nullptr) return;
+    Connection::instance().forget(observation_);
+    links_.reset();
     spa_hook_remove(&listener_);
     pw_filter_destroy(filter_);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // A buffer this process plays once through the default output: a playback node of its own with one port
-// per channel, which the session manager links to the default output device as it does any application's
-// stream. After the buffer's last frame it plays silence until it is destroyed.
+// per channel, linked by this process to the default output device (the session manager links only the
+// streams it converts itself), and again when the default changes. After the buffer's last frame it plays
+// silence until it is destroyed.
 
 #include <platform/avfaudio.h>
 
@@ -11,7 +12,10 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 #include <vector>
+
+#include "coreaudio/link_keeper.h"
 
 struct spa_io_position;
 
@@ -29,11 +33,14 @@ public:
 
 private:
     void process(spa_io_position* position);
+    std::set<PortPair> wantedLinks() const;
 
     const std::shared_ptr<const avfaudio::AVAudioPCMBuffer> buffer_;
     std::vector<void*> ports_;
     pw_filter* filter_ = nullptr;
     spa_hook listener_{};
+    std::unique_ptr<LinkKeeper> links_;
+    std::uint64_t observation_ = 0;
     std::uint32_t played_ = 0;  // frames; real-time thread only
     std::atomic<bool> active_ = true;
     std::atomic<int> inCycle_ = 0;

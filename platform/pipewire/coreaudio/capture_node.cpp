@@ -154,7 +154,10 @@ void CaptureNode::process(spa_io_position* position) {
         cycle->time().mSampleTime = static_cast<double>(framesSoFar_);
         cycle->time().mHostTime = monotonicNanoseconds();
         cycle->inputTime().mSampleTime = static_cast<double>(framesSoFar_);
-        cycle->inputTime().mHostTime = position->clock.nsec;
+        // The driver's cycle begins as the frames it hands over end: the first was captured one period before.
+        const auto rate = position->clock.rate.denom == 0 ? 48000U : position->clock.rate.denom;
+        const auto period = std::uint64_t{frames} * 1'000'000'000U / rate;
+        cycle->inputTime().mHostTime = position->clock.nsec > period ? position->clock.nsec - period : 0;
         framesSoFar_ += frames;
         queue_.async([cycle] { cycle->deliver(); });
     }

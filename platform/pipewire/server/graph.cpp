@@ -200,12 +200,29 @@ std::uint32_t Graph::outputChannels(const Node& device) const {
     return device.isSink() ? static_cast<std::uint32_t>(portsOf(device.id, Direction::input).size()) : 0;
 }
 
+// The node the session manager names; while it names none, or one that has gone (it chooses again a moment
+// later), the one it would choose: the highest session priority, the oldest among equals.
+const Node* Graph::chosenDefault(const std::optional<std::string>& named, bool source) const {
+    if (const auto* node = named ? nodeNamed(*named) : nullptr) return node;
+    const Node* best = nullptr;
+    std::int64_t bestPriority = 0;
+    for (const auto* device : devices()) {
+        if (source ? !device->isSource() : !device->isSink()) continue;
+        const auto priority = numberOf<std::int64_t>(device->properties, "priority.session").value_or(0);
+        if (best == nullptr || priority > bestPriority) {
+            best = device;
+            bestPriority = priority;
+        }
+    }
+    return best;
+}
+
 const Node* Graph::defaultSource() const {
-    return defaultSource_ ? nodeNamed(*defaultSource_) : nullptr;
+    return chosenDefault(defaultSource_, true);
 }
 
 const Node* Graph::defaultSink() const {
-    return defaultSink_ ? nodeNamed(*defaultSink_) : nullptr;
+    return chosenDefault(defaultSink_, false);
 }
 
 }  // namespace platform::pipewire

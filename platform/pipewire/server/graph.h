@@ -96,11 +96,14 @@ public:
     std::uint32_t inputChannels(const Node& device) const;
     std::uint32_t outputChannels(const Node& device) const;
 
+    // The default devices. While the session manager names none that exists, the one it would choose.
     const Node* defaultSource() const;
     const Node* defaultSink() const;
     double clockRate() const { return clockRate_; }
 
 private:
+    const Node* chosenDefault(const std::optional<std::string>& named, bool source) const;
+
     coreaudio::AudioObjectID lastObjectId_ = coreaudio::kAudioObjectSystemObject;
     std::map<std::uint32_t, Node> nodes_;
     std::map<std::uint32_t, Port> ports_;
