@@ -1,5 +1,8 @@
 #include "graph_dump.h"
 
+#include <sstream>
+#include <vector>
+
 #include "pipewire_tools.h"
 
 namespace {
@@ -26,8 +29,19 @@ std::string propertyText(const json& object, const std::string& key) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
+// pw-dump writes the objects as one JSON array, then another for each batch of changes it heard while it
+// wrote them: an object again in full, or with "info" null once removed.
 GraphDump GraphDump::take() {
-    return GraphDump(json::parse(runTool("pw-dump", {})));
+    std::istringstream output(runTool("pw-dump", {}));
+    std::vector<json> objects;
+    for (json batch; output >> std::ws && output.peek() != EOF;) {
+        output >> batch;
+        for (auto& object : batch) {
+            std::erase_if(objects, [&](const json& o) { return o["id"] == object["id"]; });
+            if (!(object.contains("info") && object["info"].is_null())) objects.push_back(std::move(object));
+        }
+    }
+    return GraphDump(json(std::move(objects)));
 }
 
 std::vector<json> GraphDump::nodes(std::string_view classPrefix) const {
