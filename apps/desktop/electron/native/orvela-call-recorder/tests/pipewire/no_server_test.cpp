@@ -1,5 +1,5 @@
-// A session without an audio server: every command that needs
-// one says so at once, in one "error", instead of waiting for a server that will not come.
+// A session without an audio server: every command that needs one says so at once, in one "error", instead
+// of waiting for a server that will not come.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ void expectUnavailable(const ProgramResult& result, const std::string& descripti
     const auto events = parseEvents(result.standardOutput);
     ASSERT_EQ(events.size(), 1u) << description << "\n" << result.standardOutput;
     EXPECT_EQ(events[0]["event"], "error") << description;
-    EXPECT_EQ(events[0]["code"], "audio-unavailable") << description;
+    EXPECT_EQ(events[0].value("code", ""), "audio-unavailable") << description << ": " << events[0];
 }
 
 TEST(PipeWireWithoutServer, EveryAudioCommandEndsInOneErrorAtOnce) {
