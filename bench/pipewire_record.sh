@@ -7,8 +7,8 @@
 #   (stereo, 48 kHz, as the recorder writes).
 # - From a player's start to its sound in the file, in ROUNDS short recordings of each: a 2 kHz player starts a
 #   second into the recording, and its onset in the decoded right channel is set against its start, both
-#   counted from the moment the capture ran ("started" for the recorder; for the baseline, pw-record of the
-#   speakers' monitor, its stream turning to "streaming").
+#   counted from the moment the file's first frame was captured (for the recorder, from its "level" reports;
+#   for the baseline, pw-record of the speakers' monitor, its stream turning to "streaming").
 #
 #   bench/pipewire_record.sh [SECONDS [ROUNDS]]   (default 20 5; about 1 minute)
 #
@@ -61,6 +61,22 @@ latency_ms() {
     exit 1
   fi
   awk -v onset="$onset" -v player="$2" -v zero="$3" 'BEGIN { printf "%.0f\n", (onset - (player - zero)) * 1000 }'
+}
+
+# capture_start EVENTS: when the recording's first frame was captured (epoch seconds). Each "level" report
+# says how many frames were handed over by its "ts", and the report leaves later than that, never earlier:
+# the earliest of "ts" less those frames' length is the closest estimate ("started" is one, with none).
+capture_start() {
+  local line ts frames earliest=""
+  while IFS= read -r line; do
+    [[ $line =~ \"ts\":\"([^\"]+)\" ]] || continue
+    ts=$(date -d "${BASH_REMATCH[1]}" +%s.%N)
+    frames=0
+    if [[ $line =~ \"frames\":([0-9]+) ]]; then frames=${BASH_REMATCH[1]}; fi
+    earliest=$(awk -v t="$ts" -v f="$frames" -v e="$earliest" \
+      'BEGIN { s = t - f / 48000; printf "%.6f\n", (e == "" || s < e) ? s : e }')
+  done < <(grep -E '"event":"(started|level)"' "$1")
+  echo "$earliest"
 }
 
 # median: of the numbers on standard input.
@@ -124,11 +140,10 @@ for round in $(seq "$rounds"); do
   echo "bench: latency round $round of $rounds ..." >&2
   name=latency$round
   start_after "$work/$name/events" '"event":"started"' "$work/$name.player"
-  record 3 "$name"
+  record 3 "$name" --level-interval-ms 100
   stop_players
-  started=$(grep '"event":"started"' "$work/$name/events" | sed 's/.*"ts":"\([^"]*\)".*/\1/')
   recorder_latencies+=("$(latency_ms "$work/$name/ORVELA OS/call-recordings/$name.m4a" "$(cat "$work/$name.player")" \
-    "$(date -d "$started" +%s.%N)")")
+    "$(capture_start "$work/$name/events")")")
 
   # The baseline notes when its stream starts streaming (its verbose output says so, line by line), which is when its
   # file's first samples come.
