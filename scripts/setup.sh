@@ -95,11 +95,13 @@ build_name=build
 cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE="${ORVELA_BUILD_TYPE:-RelWithDebInfo}"
   --no-warn-unused-cli -DORVELA_NODE_API_INCLUDE_DIR:PATH="$node_api_dir"
   -DORVELA_TYPESCRIPT_COMPILER:FILEPATH="$typescript_compiler")
-case "${ORVELA_AUDIO_BACKEND:-simulated}" in
+backend=${ORVELA_AUDIO_BACKEND:-simulated}
+case "$backend" in
   simulated) ;;
-  pipewire) build_name+=-pipewire; cmake_args+=(-DORVELA_AUDIO_BACKEND=pipewire) ;;
+  pipewire) build_name+=-pipewire ;;
   *) echo "setup: ORVELA_AUDIO_BACKEND must be simulated or pipewire" >&2; exit 2 ;;
 esac
+cmake_args+=(-DORVELA_AUDIO_BACKEND="$backend")
 case "${ORVELA_SANITIZE:-}" in
   "") ;;
   address) build_name+=-asan; cmake_args+=(-DORVELA_SANITIZE_ADDRESS=ON) ;;
