@@ -1,5 +1,6 @@
 #include "world.h"
 
+#include <platform/coreaudio.h>
 #include <platform/dispatch.h>
 
 #include <algorithm>
@@ -115,14 +116,15 @@ std::optional<std::int64_t> byteCount(const WorldFields& fields, std::string_vie
 Failures parseFailures(const nlohmann::json& value, const std::string& path) {
     const WorldFields fields(value, path,
                              {"createProcessTap", "createAggregateDevice", "createIOProc", "deviceStart", "toneEngine",
-                              "aggregateWithoutTap", "fileWriteFailsAfterBytes"});
+                              "aggregateWithoutTap", "fileWriteFailsAfterBytes", "hardwareNotRunning"});
     return {fields.int32("createProcessTap").value_or(0),
             fields.int32("createAggregateDevice").value_or(0),
             fields.int32("createIOProc").value_or(0),
             fields.int32("deviceStart").value_or(0),
             fields.text("toneEngine"),
             fields.boolean("aggregateWithoutTap").value_or(false),
-            byteCount(fields, "fileWriteFailsAfterBytes")};
+            byteCount(fields, "fileWriteFailsAfterBytes"),
+            fields.boolean("hardwareNotRunning").value_or(false)};
 }
 
 template <typename Entry>
@@ -346,6 +348,10 @@ std::uint32_t Device::inputChannels() const {
     std::uint32_t total = 0;
     for (const auto channels : input) total += channels;
     return total;
+}
+
+std::int32_t Failures::statusOf(std::int32_t Failures::*operation) const {
+    return hardwareNotRunning ? coreaudio::kAudioHardwareNotRunningError : this->*operation;
 }
 
 namespace {

@@ -52,6 +52,11 @@ struct Failures {
     bool aggregateWithoutTap = false;  // aggregate devices leave their taps' channels out
     // Writes that would take an audio file's bytes past this many fail as on a full disk.
     std::optional<std::int64_t> fileWriteFailsAfterBytes;
+    // No audio server answers: reads of the system object and creations of audio objects fail.
+    bool hardwareNotRunning = false;
+
+    // What an audio operation whose own failure is `operation` returns now; 0 lets it go on.
+    std::int32_t statusOf(std::int32_t Failures::*operation) const;
 };
 
 struct Audio {
