@@ -61,7 +61,8 @@ inline constexpr OSStatus kAudioHardwareUnknownPropertyError = static_cast<OSSta
 inline constexpr OSStatus kAudioHardwareBadPropertySizeError = static_cast<OSStatus>(fourCharCode("!siz"));
 inline constexpr OSStatus kAudioHardwareBadObjectError = static_cast<OSStatus>(fourCharCode("!obj"));
 inline constexpr OSStatus kAudioHardwareIllegalOperationError = static_cast<OSStatus>(fourCharCode("nope"));
-// Every system-object read, and any tap, aggregate or IO procedure creation, fails with it while no audio server runs.
+// Every read of the system object, and every creation of taps, aggregate devices and IO procedures, fails
+// with this while no audio server answers.
 inline constexpr OSStatus kAudioHardwareNotRunningError = static_cast<OSStatus>(fourCharCode("stop"));
 inline constexpr OSStatus kAudio_ParamError = -50;
 

@@ -3,13 +3,15 @@
 
 #include "coreaudio/hardware_properties.h"
 
+#include "coreaudio/property_access.h"
+
 #include "coreaudio/aggregate_layout.h"
 #include "coreaudio/audio_runtime.h"
 
 namespace platform::coreaudio {
 namespace {
 
-using simulated::PropertyAnswer;
+using audio::PropertyAnswer;
 
 template <typename Value>
 PropertyAnswer valueOrMissing(const std::optional<Value>& value) {
@@ -25,13 +27,13 @@ std::uint32_t deviceIdOf(const simulated::Audio& audio, const std::optional<std:
 PropertyAnswer systemProperty(const simulated::Audio& audio, AudioObjectPropertySelector selector) {
     switch (selector) {
         case kAudioHardwarePropertyProcessObjectList: {
-            simulated::ObjectList list;
+            audio::ObjectList list;
             for (const auto& process : audio.processes) list.ids.push_back(process.objectId);
             if (const auto self = simulated::AudioRuntime::instance().selfProcess()) list.ids.push_back(self->objectId);
             return {kAudioHardwareNoError, list};
         }
         case kAudioHardwarePropertyDevices: {
-            simulated::ObjectList list;
+            audio::ObjectList list;
             for (const auto& device : audio.devices) list.ids.push_back(device.id);
             for (const auto& aggregate : simulated::AudioRuntime::instance().aggregates()) {
                 list.ids.push_back(aggregate.id);
@@ -64,9 +66,9 @@ PropertyAnswer deviceProperty(const simulated::Device& device, AudioObjectProper
 
 PropertyAnswer streamConfiguration(const simulated::Device& device, AudioObjectPropertyScope scope) {
     if (scope == kAudioObjectPropertyScopeInput)
-        return {kAudioHardwareNoError, simulated::StreamConfiguration{device.input}};
+        return {kAudioHardwareNoError, audio::StreamConfiguration{device.input}};
     if (scope == kAudioObjectPropertyScopeOutput) {
-        return {kAudioHardwareNoError, simulated::StreamConfiguration{device.output}};
+        return {kAudioHardwareNoError, audio::StreamConfiguration{device.output}};
     }
     return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
 }
@@ -92,13 +94,13 @@ PropertyAnswer aggregateProperty(const simulated::AggregateObject& aggregate, co
                                  const AudioObjectPropertyAddress& address) {
     if (address.mSelector == kAudioDevicePropertyStreamConfiguration) {
         if (address.mScope == kAudioObjectPropertyScopeOutput) {
-            return {kAudioHardwareNoError, simulated::StreamConfiguration{}};
+            return {kAudioHardwareNoError, audio::StreamConfiguration{}};
         }
         if (address.mScope != kAudioObjectPropertyScopeInput) {
             return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
         }
         const auto taps = simulated::AudioRuntime::instance().tapsOf(aggregate);
-        simulated::StreamConfiguration streams;
+        audio::StreamConfiguration streams;
         for (const auto& stream : simulated::inputStreams(aggregate, taps, audio)) {
             streams.channelsPerStream.push_back(stream.channels);
         }
@@ -158,9 +160,10 @@ namespace platform::simulated {
 
 // Only the stream configuration depends on the scope; every other property lives in the global scope. The
 // system object is the audio server itself: while none runs, nothing of it can be read.
-PropertyAnswer propertyAnswer(const Audio& audio, coreaudio::AudioObjectID object,
-                              const coreaudio::AudioObjectPropertyAddress& address) {
+audio::PropertyAnswer propertyAnswer(const Audio& audio, coreaudio::AudioObjectID object,
+                                     const coreaudio::AudioObjectPropertyAddress& address) {
     using namespace coreaudio;
+    using platform::audio::PropertyAnswer;
     if (object == kAudioObjectSystemObject && audio.failures.hardwareNotRunning) {
         return PropertyAnswer::failure(kAudioHardwareNotRunningError);
     }
@@ -193,34 +196,10 @@ bool objectExists(const Audio& audio, coreaudio::AudioObjectID object) {
 
 }  // namespace platform::simulated
 
-namespace platform::coreaudio {
-namespace {
+namespace platform::audio {
 
-PropertyAnswer lookup(AudioObjectID object, const AudioObjectPropertyAddress& address) {
+PropertyAnswer currentAnswer(coreaudio::AudioObjectID object, const coreaudio::AudioObjectPropertyAddress& address) {
     return simulated::propertyAnswer(simulated::World::instance().now().audio, object, address);
 }
 
-}  // namespace
-
-bool AudioObjectHasProperty(AudioObjectID object, const AudioObjectPropertyAddress* address) {
-    return address != nullptr && lookup(object, *address).status == kAudioHardwareNoError;
-}
-
-OSStatus AudioObjectGetPropertyDataSize(AudioObjectID object, const AudioObjectPropertyAddress* address, std::uint32_t,
-                                        const void*, std::uint32_t* outDataSize) {
-    if (address == nullptr || outDataSize == nullptr) return kAudio_ParamError;
-    const auto answer = lookup(object, *address);
-    if (answer.status != kAudioHardwareNoError) return answer.status;
-    *outDataSize = simulated::byteSize(answer.value);
-    return kAudioHardwareNoError;
-}
-
-OSStatus AudioObjectGetPropertyData(AudioObjectID object, const AudioObjectPropertyAddress* address, std::uint32_t,
-                                    const void*, std::uint32_t* ioDataSize, void* outData) {
-    if (address == nullptr || ioDataSize == nullptr || outData == nullptr) return kAudio_ParamError;
-    const auto answer = lookup(object, *address);
-    if (answer.status != kAudioHardwareNoError) return answer.status;
-    return simulated::writeValue(answer.value, ioDataSize, outData);
-}
-
-}  // namespace platform::coreaudio
+}  // namespace platform::audio

@@ -12,8 +12,8 @@ namespace platform::simulated {
 
 // What a read of the property gives while `audio` is in force; the objects this process created answer
 // as they are now.
-PropertyAnswer propertyAnswer(const Audio& audio, coreaudio::AudioObjectID object,
-                              const coreaudio::AudioObjectPropertyAddress& address);
+audio::PropertyAnswer propertyAnswer(const Audio& audio, coreaudio::AudioObjectID object,
+                                     const coreaudio::AudioObjectPropertyAddress& address);
 
 // Whether the system has the object while `audio` is in force.
 bool objectExists(const Audio& audio, coreaudio::AudioObjectID object);

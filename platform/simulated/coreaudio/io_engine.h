@@ -54,7 +54,7 @@ private:
     const std::uint64_t startHostTime_;  // the same moment on the monotonic clock, in nanoseconds
 
     // Used by the clock thread only.
-    CyclePool cycles_;
+    audio::CyclePool cycles_;
     Layout layout_;
     AudioRuntime::ToneCopy tones_;
 

@@ -22,7 +22,7 @@ struct platform::coreaudio::AudioObjectPropertyListener {
     AudioObjectPropertyAddress address;
     dispatch::Queue queue;
     AudioObjectPropertyListenerBlock block;
-    simulated::PropertyAnswer seen;  // what the property answered when last read; guarded by the registry
+    audio::PropertyAnswer seen;  // what the property answered when last read; guarded by the registry
     std::atomic<bool> removed{false};
 };
 

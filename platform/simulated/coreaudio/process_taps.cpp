@@ -1,17 +1,9 @@
 #include <platform/coreaudio.h>
-#include <platform/foundation.h>
 
 #include "coreaudio/audio_runtime.h"
 #include "world/world.h"
 
 namespace platform::coreaudio {
-
-CATapDescription CATapDescription::stereoGlobalTapButExcludeProcesses(std::vector<AudioObjectID> processes) {
-    CATapDescription description;
-    description.excluded_ = std::move(processes);
-    description.uuid_ = foundation::UUIDString();
-    return description;
-}
 
 OSStatus AudioHardwareCreateProcessTap(const CATapDescription& description, AudioObjectID* outTapID) {
     if (outTapID == nullptr) return kAudio_ParamError;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform::simulated {
+namespace platform::audio {
 
 // One cycle's input. Between a successful claim() and the end of deliver() it belongs to one IO cycle.
 class Cycle {
@@ -103,4 +103,4 @@ inline const std::shared_ptr<Cycle>& CyclePool::acquire() {
     return cycles_.back();
 }
 
-}  // namespace platform::simulated
+}  // namespace platform::audio

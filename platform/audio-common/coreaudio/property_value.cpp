@@ -1,11 +1,11 @@
-#include "property_value.h"
+#include "coreaudio/property_value.h"
 
 #include <platform/foundation.h>
 
 #include <algorithm>
 #include <cstring>
 
-namespace platform::simulated {
+namespace platform::audio {
 namespace {
 
 template <typename Scalar>
@@ -75,4 +75,4 @@ coreaudio::OSStatus writeValue(const PropertyValue& value, std::uint32_t* ioSize
     return std::visit(Writer{ioSize, out}, value);
 }
 
-}  // namespace platform::simulated
+}  // namespace platform::audio

@@ -1,6 +1,6 @@
 #pragma once
 
-// One property value of the simulated audio system and how it is written into a caller's buffer.
+// One property value of the audio system and how it is written into a caller's buffer.
 
 #include <platform/coreaudio.h>
 
@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace platform::simulated {
+namespace platform::audio {
 
 struct ObjectList {
     std::vector<coreaudio::AudioObjectID> ids;
@@ -42,4 +42,4 @@ std::uint32_t byteSize(const PropertyValue& value);
 // new reference that the caller owns.
 coreaudio::OSStatus writeValue(const PropertyValue& value, std::uint32_t* ioSize, void* out);
 
-}  // namespace platform::simulated
+}  // namespace platform::audio
