@@ -105,9 +105,6 @@ TEST(RecordFailures, EachFailureIsOneErrorEvent) {
     }
 }
 
-// The file is opened while the capture already runs, so a file that cannot be opened (here the encoder refuses
-// the bit rate) is told after "started": the recording ends with "error" instead of "stopped", even when a stop
-// came first, and leaves nothing in the folder.
 // Without an audio server the listings would be empty and the recording would miss a microphone: each command
 // that needs the audio system says instead, before it starts anything, that no server answered.
 TEST(RecordFailures, NoAudioServerIsOneErrorForEachCommandThatNeedsIt) {
@@ -120,6 +117,9 @@ TEST(RecordFailures, NoAudioServerIsOneErrorForEachCommandThatNeedsIt) {
     EXPECT_FALSE(fs::exists(session.output().parent_path())) << "a recording that never started makes no folder";
 }
 
+// The file is opened while the capture already runs, so a file that cannot be opened (here the encoder refuses
+// the bit rate) is told after "started": the recording ends with "error" instead of "stopped", even when a stop
+// came first, and leaves nothing in the folder.
 TEST(RecordFailures, AFileThatCannotBeOpenedEndsTheRecordingThatStarted) {
     const struct {
         const char* description;
