@@ -61,6 +61,21 @@ TEST(World, ReadsTheSystemVersionAsTheSystemWritesIt) {
     }
 }
 
+TEST(World, TheTimeScaleDividesTheSystemsTimeAndIsBounded) {
+    using namespace std::chrono;
+    EXPECT_EQ(worldOf("{}").realTime(120s), 120s);
+    EXPECT_EQ(worldOf(R"({"system": {"timeScale": 60}})").realTime(120s), 2s);
+    EXPECT_EQ(worldOf(R"({"system": {"timeScale": 60}})").realTime(nanoseconds::max()), years(100));
+    for (const char* scale : {"0", "0.5", "-1", "10001", "\"60\"", "null"}) {
+        const auto refused = refusal(std::string(R"({"system": {"timeScale": )") + scale + "}}");
+        if (std::string_view(scale) == "null") {
+            EXPECT_EQ(refused, "accepted") << "absent and null mean the same";
+        } else {
+            EXPECT_NE(refused.find("system.timeScale"), std::string::npos) << scale << ": " << refused;
+        }
+    }
+}
+
 TEST(World, PhasesReplaceWholeKeysFromTheirStartOnTopOfEarlierOnes) {
     const auto world = worldOf(R"({
         "audio": {"processes": [{"objectId": 90, "pid": 1, "input": true}], "defaultInput": "A", "tapFirst": true},

@@ -214,7 +214,13 @@ WorldState parseState(const nlohmann::json& document, const Context& context) {
     const WorldFields fields(document, "", {"system", "audio", "accessibility", "phases"});
     WorldState state;
     if (fields.has("system")) {
-        const auto text = WorldFields(fields.raw("system"), "system", {"macOSVersion"}).text("macOSVersion");
+        const WorldFields system(fields.raw("system"), "system", {"macOSVersion", "timeScale"});
+        const auto text = system.text("macOSVersion");
+        if (const auto scale = system.number("timeScale")) {
+            if (!(*scale >= 1 && *scale <= 10000))
+                throw std::runtime_error("system.timeScale: expected a number from 1 to 10000");
+            state.timeScale = *scale;
+        }
         if (text) {
             const auto version = parseSystemVersion(*text);
             if (!version) throw std::runtime_error("system.macOSVersion: expected a version such as \"14.0\"");
@@ -323,6 +329,13 @@ const World& World::instance() {
 
 double World::secondsSinceStart() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+}
+
+std::chrono::nanoseconds World::realTime(std::chrono::nanoseconds systemTime) const {
+    constexpr std::chrono::nanoseconds longest = std::chrono::years(100);
+    const auto scale = phases_.front().state.timeScale;
+    if (systemTime >= longest) return longest;
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(static_cast<double>(systemTime.count()) / scale));
 }
 
 const WorldState& World::now() const {
