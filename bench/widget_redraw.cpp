@@ -71,8 +71,9 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
 std::string plainDrawing(const std::vector<PlainText>& texts, WidgetFamily family) {
     using namespace widget_host;
     const Size size = familySize(family);
-    cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(size.width * pixelsPerPoint), static_cast<int>(size.height * pixelsPerPoint));
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(size.width * pixelsPerPoint),
+                                   static_cast<int>(size.height * pixelsPerPoint));
     cairo_t* cairo = cairo_create(surface);
     cairo_scale(cairo, pixelsPerPoint, pixelsPerPoint);
     const double quarter = G_PI / 2;
@@ -153,7 +154,8 @@ int main(int argc, char** argv) {
     const std::string out = (widget.archivo().parent_path() / "picture.png").string();
     const Proveedor proveedor;
 
-    for (const auto& [family, name] : {std::pair{WidgetFamily::systemMedium, "medium"}, std::pair{WidgetFamily::systemLarge, "large"}}) {
+    for (const auto& [family, name] :
+         {std::pair{WidgetFamily::systemMedium, "medium"}, std::pair{WidgetFamily::systemLarge, "large"}}) {
         views::View shown = views::Text("");
         const auto redraw = [&] {
             proveedor.getTimeline({family}, [&](const Proveedor::Linea& linea) {
@@ -175,9 +177,10 @@ int main(int argc, char** argv) {
             plainTime += base / kRepeats / rounds;
         }
         std::sort(ratios.begin(), ratios.end());
-        std::printf("%-6s %zu texts: redraw %.2f ms, plain %.2f ms; redraw / plain %.2f (rounds %.2f to %.2f)   goal <= 1.3\n",
-                    name, texts.size(), redrawTime * 1e3, plainTime * 1e3, ratios[ratios.size() / 2], ratios.front(),
-                    ratios.back());
+        std::printf(
+            "%-6s %zu texts: redraw %.2f ms, plain %.2f ms; redraw / plain %.2f (rounds %.2f to %.2f)   goal <= 1.3\n",
+            name, texts.size(), redrawTime * 1e3, plainTime * 1e3, ratios[ratios.size() / 2], ratios.front(),
+            ratios.back());
     }
     return 0;
 }
