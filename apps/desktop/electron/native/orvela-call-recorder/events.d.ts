@@ -231,7 +231,7 @@ export interface PermissionUnprobedEvent {
   event: "permission";
   ts: Timestamp;
   systemAudio: "denied" | "unknown";
-  reason: "tap-failed" | "no-output" | "aggregate-failed" | "start-failed";
+  reason: "audio-unavailable" | "tap-failed" | "no-output" | "aggregate-failed" | "start-failed";
   osStatus?: number;
 }
 
