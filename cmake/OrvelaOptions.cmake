@@ -8,6 +8,7 @@ endif()
 option(ORVELA_DEBUG_BUILD "Debug build: enables the recorder's debugging options" ${_orvela_debug_default})
 option(ORVELA_SANITIZE_ADDRESS "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ORVELA_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+option(ORVELA_WARNINGS_AS_ERRORS "Our own targets fail to build on any warning (continuous integration)" OFF)
 option(ORVELA_FUZZ "Build the fuzzers in fuzz/ (clang only), with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 if(ORVELA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -27,6 +28,9 @@ add_library(orvela_warnings INTERFACE)
 # -Wmissing-field-initializers.
 target_compile_options(orvela_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(ORVELA_WARNINGS_AS_ERRORS)
+  target_compile_options(orvela_warnings INTERFACE -Werror)
+endif()
 
 if(ORVELA_FUZZ)
   # Every library the fuzzers reach reports its coverage to libFuzzer; only the fuzzers link its main.

@@ -8,6 +8,7 @@
 # Environment:
 #   ORVELA_BUILD_TYPE      CMake build type (default RelWithDebInfo)
 #   ORVELA_SANITIZE        "address" (ASan+UBSan) or "thread" (TSan); builds into build-asan/ or build-tsan/
+#   ORVELA_WARNINGS_AS_ERRORS  "ON": any warning in our own code fails the build (continuous integration)
 #   ORVELA_AUDIO_BACKEND   "simulated" (default) or "pipewire": the audio services on the PipeWire server of the
 #                          session; builds into build-pipewire/ (build-pipewire-asan/, build-pipewire-tsan/)
 set -euo pipefail
@@ -101,7 +102,7 @@ case "$backend" in
   pipewire) build_name+=-pipewire ;;
   *) echo "setup: ORVELA_AUDIO_BACKEND must be simulated or pipewire" >&2; exit 2 ;;
 esac
-cmake_args+=(-DORVELA_AUDIO_BACKEND="$backend")
+cmake_args+=(-DORVELA_AUDIO_BACKEND="$backend" -DORVELA_WARNINGS_AS_ERRORS="${ORVELA_WARNINGS_AS_ERRORS:-OFF}")
 case "${ORVELA_SANITIZE:-}" in
   "") ;;
   address) build_name+=-asan; cmake_args+=(-DORVELA_SANITIZE_ADDRESS=ON) ;;
