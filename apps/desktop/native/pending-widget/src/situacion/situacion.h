@@ -13,7 +13,8 @@ struct Caducado {
     Instante generadaEn;  // the snapshot's "generatedAt"
 };
 
-// A current snapshot of a signed-in session, with its verdict.
+// A current snapshot of a signed-in session, with its verdict; its items cut to those a view shows, the
+// others counted in "more" (cargaALaVista).
 struct Listo {
     Carga carga;
 };
