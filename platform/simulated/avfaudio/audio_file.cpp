@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "avfaudio/format_layout.h"
-#include "avfaudio/media_library.h"
+#include "media/media_library.h"
 #include "avfaudio/ns_error.h"
 #include "world/world.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "avfaudio/format_layout.h"
-#include "avfaudio/media_library.h"
+#include "media/media_library.h"
 #include "avfaudio/ns_error.h"
 
 namespace platform::avfaudio {
