@@ -2,8 +2,9 @@
 //
 // The timeline is `Proveedor::getTimeline` for a current snapshot of 50 items with a meeting in 25
 // minutes: 42 entries, so 43 reads of the file, decoded once since it does not change meanwhile. The floor
-// reads the same file 43 times and parses it once with the JSON library alone. Each round times both, interleaved, in CPU time of this thread
-// and in wall time; the result is the median of the rounds' ratios, with their range.
+// reads the same file 43 times and parses it once with the JSON library alone. Each round times both,
+// interleaved, in CPU time of this thread and in wall time; the result is the median of the rounds' ratios,
+// with their range.
 //
 // Usage: widget_timeline [ROUNDS]   (default 30)
 

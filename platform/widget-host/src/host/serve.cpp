@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <vector>
 
 #include "host/drawing_thread.h"
@@ -39,8 +39,8 @@ Drawing draw(const HostedWidget& hosted, const HostOptions& options) {
     const auto now = platform::foundation::currentDate();
     Drawing drawing;
     for (const WidgetFamily family : familiesToDraw(hosted, options)) {
-        DrawnPicture picture{(std::filesystem::path(options.outDir) / (std::string(familyName(family)) + ".png")).string(),
-                             std::nullopt, {}};
+        const auto file = std::filesystem::path(options.outDir) / (std::string(familyName(family)) + ".png");
+        DrawnPicture picture{.path = file.string()};
         if (const auto timeline = ask(*hosted.widget, Request::timeline, family, &picture.error)) {
             picture.png = drawPicture(entryShownAt(*timeline, now).view, family, options.appearance, &picture.error);
             for (const auto& entry : timeline->entries) {
@@ -143,7 +143,9 @@ int serve(const HostedWidget& hosted, const HostOptions& options) {
         return 1;
     }
     const Ended ended = listen(options, *socket, signals, drawing);
-    if (ended == Ended::cannotWait) std::cerr << "widget-host: cannot wait for requests: " << std::strerror(errno) << '\n';
+    if (ended == Ended::cannotWait) {
+        std::cerr << "widget-host: cannot wait for requests: " << std::generic_category().message(errno) << '\n';
+    }
     ::close(signals);
     if (ended == Ended::stoppedWhileDrawing) {
         // A drawing can take seconds, and what it would draw is no longer wanted: the process ends without

@@ -25,13 +25,14 @@ constexpr std::array<const char*, 12> kMeses{"enero", "febrero", "marzo",      "
 
 // What `date` writes for each instant, one line each, in the format given, with TZ set to `zona` (unset
 // when null) in its environment alone.
-std::vector<std::string> segunDate(const char* zona, const std::vector<Instante>& instantes, const std::string& formato) {
+std::vector<std::string> segunDate(const char* zona, const std::vector<Instante>& instantes,
+                                   const std::string& formato) {
     std::string orden = "printf '";
     for (const Instante instante : instantes) {
         orden += "@" + std::to_string(floor<seconds>(instante).time_since_epoch().count()) + "\\n";
     }
-    orden += "' | env " + (zona ? "'TZ=" + std::string(zona) + "'" : std::string("-u TZ")) + " date -f - '+" +
-             formato + "'";
+    orden +=
+        "' | env " + (zona ? "'TZ=" + std::string(zona) + "'" : std::string("-u TZ")) + " date -f - '+" + formato + "'";
     const std::unique_ptr<FILE, int (*)(FILE*)> salida(popen(orden.c_str(), "r"), pclose);
     std::vector<std::string> lineas;
     char linea[128];
@@ -75,10 +76,10 @@ TEST(ZonaDelDispositivo, AgreesWithDateForEveryFormOfTZ) {
     // Either side of each change of 2026 in Europe, New York and Sydney, and either side of midnight UTC.
     const auto en = [](year_month_day dia, minutes hora) { return Instante(sys_days(dia) + hora); };
     const std::vector<Instante> instantes{
-        en(2026y / March / 8, 6h + 59min),  en(2026y / March / 8, 7h + 1min),
-        en(2026y / March / 9, 23h + 30min), en(2026y / March / 10, 0h + 30min),
-        en(2026y / March / 29, 0h + 59min), en(2026y / March / 29, 1h + 1min),
-        en(2026y / April / 4, 15h + 59min), en(2026y / April / 4, 16h + 1min),
+        en(2026y / March / 8, 6h + 59min),    en(2026y / March / 8, 7h + 1min),
+        en(2026y / March / 9, 23h + 30min),   en(2026y / March / 10, 0h + 30min),
+        en(2026y / March / 29, 0h + 59min),   en(2026y / March / 29, 1h + 1min),
+        en(2026y / April / 4, 15h + 59min),   en(2026y / April / 4, 16h + 1min),
         en(2026y / October / 3, 15h + 59min), en(2026y / October / 3, 16h + 1min),
         en(2026y / October / 25, 0h + 59min), en(2026y / October / 25, 1h + 1min),
         en(2026y / November / 1, 5h + 59min), en(2026y / November / 1, 6h + 1min),
@@ -105,7 +106,8 @@ TEST(ZonaDelDispositivo, LabelsFollowTheRuleAcrossAChangeWithinATimeline) {
     const ZonaDelDispositivo dispositivo("CET-1CEST,M3.5.0,M10.5.0/3");
     const auto dia = sys_days(2026y / March / 29);
     const Elemento reunion{.referenceAt = dia + 2h + 30min, .clock = "meeting"};
-    const Elemento deAyer{.referenceAt = dia - 12h, .referenceDay = "2026-03-28", .dateOnly = true, .clock = "deadline"};
+    const Elemento deAyer{
+        .referenceAt = dia - 12h, .referenceDay = "2026-03-28", .dateOnly = true, .clock = "deadline"};
 
     // 01:30 winter time, then 03:30 summer time.
     EXPECT_EQ(etiquetaDeTiempo(reunion, dia + 30min), (EtiquetaDeTiempo{"04:30", Urgencia::inminente}));

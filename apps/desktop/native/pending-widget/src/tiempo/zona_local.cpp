@@ -29,8 +29,7 @@ std::optional<Lectura> leerEn(UDate fecha) {
 }
 
 UDate ahoraIcu() {
-    return static_cast<UDate>(
-        floor<milliseconds>(platform::foundation::currentDate()).time_since_epoch().count());
+    return static_cast<UDate>(floor<milliseconds>(platform::foundation::currentDate()).time_since_epoch().count());
 }
 
 constexpr UDate medioAnio = 182.5 * 24 * 3600 * 1000;
@@ -88,18 +87,18 @@ void ZonaLocal::setRawOffset(int32_t /*offsetMillis*/) {}
 UBool ZonaLocal::useDaylightTime() const {
     const UDate ahora = ahoraIcu();
     UErrorCode estado = U_ZERO_ERROR;
-    return inDaylightTime(ahora, estado) || inDaylightTime(ahora + medioAnio, estado);
+    return static_cast<UBool>(inDaylightTime(ahora, estado) || inDaylightTime(ahora + medioAnio, estado));
 }
 
 UBool ZonaLocal::inDaylightTime(UDate date, UErrorCode& status) const {
     if (U_FAILURE(status)) return false;
     const auto lectura = leerEn(date);
     if (!lectura) status = U_ILLEGAL_ARGUMENT_ERROR;
-    return lectura && lectura->horarioDeVerano;
+    return static_cast<UBool>(lectura && lectura->horarioDeVerano);
 }
 
 UBool ZonaLocal::hasSameRules(const icu::TimeZone& other) const {
-    return dynamic_cast<const ZonaLocal*>(&other) != nullptr;
+    return static_cast<UBool>(dynamic_cast<const ZonaLocal*>(&other) != nullptr);
 }
 
 ZonaLocal* ZonaLocal::clone() const {
