@@ -121,6 +121,11 @@ TEST(Interpretar, ACurrentSnapshotKeepsTheRowsAViewCanShow) {
     }
     const auto veinte = interpretar(conElementos(20).dump(), alas(10));
     EXPECT_EQ(fraseDelTitular(std::get<Listo>(veinte).carga, alas(10)).principal, "20 cosas pendientes.");
+
+    json conUnoMalo = conElementos(20);
+    conUnoMalo["items"][15].erase("title");
+    EXPECT_EQ(nombreDeLaSituacion(interpretar(conUnoMalo.dump(), alas(10))), "sinDatos")
+        << "an item after the kept ones is checked all the same";
 }
 
 // The Info.plist, the container and the file, as the widget finds them in the host's process.

@@ -3,14 +3,13 @@
 #include <utility>
 
 #include "modelo/decodificador.h"
-#include "situacion/carga_a_la_vista.h"
 
 InstantaneaLeida leerInstantanea(std::string_view datos) {
-    auto decodificada = decodificador().decodificar(datos);
+    auto decodificada = Decodificador(kFilasComoMucho).decodificar(datos);
     auto* carga = std::get_if<Carga>(&decodificada);
     if (carga == nullptr || carga->schemaVersion != 1) return SinDatos{};
     if (carga->state != "ready") return SinSesion{};
-    return cargaALaVista(std::move(*carga));
+    return std::move(*carga);
 }
 
 Situacion situacionDe(const InstantaneaLeida& leida, Instante ahora) {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <variant>
 
 #include "situacion/situacion.h"
 
+// The most item rows a view of the widget shows, in its largest family.
+inline constexpr std::size_t kFilasComoMucho = 7;
+
 // What the snapshot file's bytes give whatever the instant: no usable data, nobody signed in, or the
-// decoded snapshot cut to what a view of it shows (cargaALaVista). A snapshot that does not decode, or has
-// another format version, is `SinDatos`; then a signed-out one is `SinSesion`.
+// decoded snapshot with the items a view can show, the others counted in "more" (Decodificador). A snapshot
+// that does not decode, or has another format version, is `SinDatos`; then a signed-out one is `SinSesion`.
 using InstantaneaLeida = std::variant<SinDatos, SinSesion, Carga>;
 
 InstantaneaLeida leerInstantanea(std::string_view datos);

@@ -29,11 +29,10 @@ Situacion LectorDeSituaciones::situacionEn(Instante ahora) {
     if (!grupo) return SinContenedor{};
     const auto contenedor = platform::foundation::containerPathForSecurityApplicationGroupIdentifier(*grupo);
     if (!contenedor) return SinContenedor{};
-    auto datos = leerArchivoAcotado(*contenedor + "/widget-snapshot.json", kTamanoMaximo);
-    if (!datos) return SinDatos{};
-    if (!leida_ || *datos != datos_) {
-        leida_ = leerInstantanea(*datos);
-        datos_ = std::move(*datos);
+    if (!leerArchivoAcotado(*contenedor + "/widget-snapshot.json", kTamanoMaximo, lectura_)) return SinDatos{};
+    if (!leida_ || lectura_ != datos_) {
+        leida_ = leerInstantanea(lectura_);
+        std::swap(datos_, lectura_);
     }
     return situacionDe(*leida_, ahora);
 }

@@ -20,7 +20,8 @@ public:
     Situacion situacionEn(Instante ahora);
 
 private:
-    std::string datos_;  // the bytes `leida_` was read from
+    std::string datos_;    // the bytes `leida_` was read from
+    std::string lectura_;  // the last read, its room used again by the next one
     std::optional<InstantaneaLeida> leida_;
 };
 

@@ -14,7 +14,7 @@ struct Caducado {
 };
 
 // A current snapshot of a signed-in session, with its verdict; its items cut to those a view shows, the
-// others counted in "more" (cargaALaVista).
+// others counted in "more" (interpretar.h).
 struct Listo {
     Carga carga;
 };
