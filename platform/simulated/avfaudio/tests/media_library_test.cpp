@@ -11,7 +11,6 @@
 #include "decoded_audio.h"
 #include "test_audio.h"
 
-
 namespace {
 
 template <typename Value>

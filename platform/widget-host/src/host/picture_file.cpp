@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "drawing/widget_drawing.h"
+#include "host/drawing_module.h"
 
 namespace widget_host {
 
@@ -44,11 +44,9 @@ bool mayReplace(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> drawPicture(const platform::views::View& view, platform::widgetkit::WidgetFamily family,
-                                       Appearance appearance, std::string* error) {
-    auto png = drawWidgetPNG(view, family, appearanceOf(appearance));
-    if (!png) *error = "widget-host: the widget could not be drawn";
-    return png;
+std::optional<std::string> pictureOf(const platform::views::View& view, platform::widgetkit::WidgetFamily family,
+                                     Appearance appearance, std::string* error) {
+    return drawPicture(view, family, appearanceOf(appearance), error);
 }
 
 bool savePicture(const std::string& png, const std::string& path, std::string* error) {
@@ -68,7 +66,7 @@ bool savePicture(const std::string& png, const std::string& path, std::string* e
 
 bool writePicture(const platform::views::View& view, platform::widgetkit::WidgetFamily family, Appearance appearance,
                   const std::string& path, std::string* error) {
-    const auto png = drawPicture(view, family, appearance, error);
+    const auto png = pictureOf(view, family, appearance, error);
     return png && savePicture(*png, path, error);
 }
 

@@ -14,8 +14,8 @@ namespace widget_host {
 
 // The PNG of `view` drawn as `family` in `appearance`; nothing, with `error` set to a line for people, when it
 // cannot be drawn.
-std::optional<std::string> drawPicture(const platform::views::View& view, platform::widgetkit::WidgetFamily family,
-                                       Appearance appearance, std::string* error);
+std::optional<std::string> pictureOf(const platform::views::View& view, platform::widgetkit::WidgetFamily family,
+                                     Appearance appearance, std::string* error);
 
 // Writes the PNG to `path` whole: into a file beside it that then takes its name, so that a reader never
 // sees half a picture. False, with `error` set to a line for people, when it cannot be written.

@@ -42,7 +42,7 @@ Drawing draw(const HostedWidget& hosted, const HostOptions& options) {
         const auto file = std::filesystem::path(options.outDir) / (std::string(familyName(family)) + ".png");
         DrawnPicture picture{.path = file.string()};
         if (const auto timeline = ask(*hosted.widget, Request::timeline, family, &picture.error)) {
-            picture.png = drawPicture(entryShownAt(*timeline, now).view, family, options.appearance, &picture.error);
+            picture.png = pictureOf(entryShownAt(*timeline, now).view, family, options.appearance, &picture.error);
             for (const auto& entry : timeline->entries) {
                 if (entry.date > now) drawing.nextEntry = std::min(entry.date, drawing.nextEntry.value_or(entry.date));
             }
