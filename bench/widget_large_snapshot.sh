@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# One `widget-host timeline` of a 4 MiB snapshot (some 19,000 items), and of files the widget must not read
-# (4 MiB and a byte; 4 GiB, sparse), against the same timeline of the example snapshot (a few KB): wall
+# One `widget-host timeline` of a 4 MiB snapshot (some 19,000 items), of one whose fifteen items have titles
+# of 256 KB, and of files the widget must not read (4 MiB and a byte; 4 GiB, sparse), against the same timeline of the example snapshot (a few KB): wall
 # time, CPU time (user and system) and peak resident memory of the whole process, medians of ROUNDS runs of
 # each, interleaved.
 #
@@ -11,10 +11,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/widget_lib.sh"
 rounds=${1:-10}
 
 big_snapshot $((4 << 20)) >"$work/4MiB.json"
+big_snapshot $((4 << 20)) $((256 << 10)) >"$work/titles.json"
 { cat "$work/4MiB.json"; printf ' '; } >"$work/4MiB+1.json"
 truncate -s 4G "$work/4GiB.json"
 cp "$root/examples/widget-snapshot.json" "$work/example.json"
-cases=(example 4MiB 4MiB+1 4GiB)
+cases=(example 4MiB titles 4MiB+1 4GiB)
 
 # One timeline of the file named: "WALL_SECONDS CPU_SECONDS KILOBYTES" of the process.
 timeline() {
@@ -43,7 +44,7 @@ base_kb=$(median <"$work/example.kb")
 printf '\n%-8s %8s %6s %8s %6s %9s %6s   %s\n' file wall ratio cpu ratio "peak MB" ratio goal
 for name in "${cases[@]}"; do
   goal=""
-  [ "$name" = 4MiB ] && goal="<= 2 s, <= 300 MB"
+  case $name in 4MiB | titles) goal="<= 2 s, <= 300 MB" ;; esac
   awk -v n="$name" -v s="$(median <"$work/$name.seconds")" -v c="$(median <"$work/$name.cpu")" \
     -v k="$(median <"$work/$name.kb")" -v bs="$base_seconds" -v bc="$base_cpu" -v bk="$base_kb" -v g="$goal" \
     'function ratio(a, b) { return a / (b > 0 ? b : 0.01) }

@@ -128,6 +128,34 @@ TEST(Interpretar, ACurrentSnapshotKeepsTheRowsAViewCanShow) {
         << "an item after the kept ones is checked all the same";
 }
 
+// Every entry keeps its own copy, repeated in every layout a view offers: the texts are kept as far as a
+// view can show them, cut between two characters, and links no browser takes are no links.
+TEST(Interpretar, ACurrentSnapshotKeepsItsTextsAsFarAsTheyCanBeSeen) {
+    std::string largo;
+    while (largo.size() < 100'000) largo += "añoñ ";  // 7 bytes: the 1,024th falls inside an "ñ"
+    const std::string enlaceLargo = "/" + std::string(3000, 'x');
+    json documento = instantanea();
+    documento["urlScheme"] = std::string(3000, 'x');
+    documento["verdict"]["meetingTitle"] = largo;
+    documento["items"] = {
+        {{"id", "a"}, {"title", largo}, {"reason", largo}, {"href", enlaceLargo}},
+        {{"id", "b"}, {"title", "Corto"}, {"context", largo}, {"supportText", largo}, {"href", "/tasks/1"}},
+    };
+    const auto situacion = interpretar(documento.dump(), alas(10));
+    ASSERT_TRUE(std::holds_alternative<Listo>(situacion));
+    const Carga& carga = std::get<Listo>(situacion).carga;
+    const std::string cortado = largo.substr(0, 1023);
+    EXPECT_EQ(carga.verdict->meetingTitle, cortado);
+    EXPECT_EQ(carga.items[0].title, cortado);
+    EXPECT_EQ(carga.items[0].reason, cortado);
+    EXPECT_EQ(carga.items[1].context, cortado);
+    EXPECT_EQ(carga.items[1].supportText, cortado);
+    EXPECT_EQ(carga.items[1].title, "Corto");
+    EXPECT_EQ(carga.items[0].href, std::nullopt);
+    EXPECT_EQ(carga.items[1].href, "/tasks/1");
+    EXPECT_EQ(carga.urlScheme, std::nullopt);
+}
+
 // The Info.plist, the container and the file, as the widget finds them in the host's process.
 TEST(LeerSituacion, ThroughTheBundleAndTheContainer) {
     const std::string grupo = "<key>ORAppGroupIdentifier</key><string>TEAM.orvela.os</string>";

@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "modelo/decodificador.h"
+#include "situacion/lo_que_se_ve.h"
 
 InstantaneaLeida leerInstantanea(std::string_view datos) {
     auto decodificada = Decodificador(kFilasComoMucho).decodificar(datos);
     auto* carga = std::get_if<Carga>(&decodificada);
     if (carga == nullptr || carga->schemaVersion != 1) return SinDatos{};
     if (carga->state != "ready") return SinSesion{};
-    return std::move(*carga);
+    return loQueSeVe(std::move(*carga));
 }
 
 Situacion situacionDe(const InstantaneaLeida& leida, Instante ahora) {

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 #include <variant>
 
 #include "situacion/situacion.h"
 
-// The most item rows a view of the widget shows, in its largest family.
-inline constexpr std::size_t kFilasComoMucho = 7;
-
 // What the snapshot file's bytes give whatever the instant: no usable data, nobody signed in, or the
-// decoded snapshot with the items a view can show, the others counted in "more" (Decodificador). A snapshot
-// that does not decode, or has another format version, is `SinDatos`; then a signed-out one is `SinSesion`.
+// decoded snapshot cut to what a view of it shows (lo_que_se_ve.h): the items it can show, the others counted
+// in "more", and its texts as far as they can be seen. A snapshot that does not decode, or has another format
+// version, is `SinDatos`; then a signed-out one is `SinSesion`.
 using InstantaneaLeida = std::variant<SinDatos, SinSesion, Carga>;
 
 InstantaneaLeida leerInstantanea(std::string_view datos);
