@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every benchmark in one table: runs startup.sh, record_start.sh, encode_cpu.sh, memory.sh, watch_cpu.sh,
-# widget_timeline.sh, stalled_reader.sh and stop_latency.sh one after the other (each measures its
-# baseline in the same run), keeps their reports in the folder given, and prints each headline figure as
-# a ratio next to its goal.
+# widget_timeline.sh, stalled_reader.sh, stop_latency.sh and pipewire_record.sh one after the other (each
+# measures its baseline in the same run), keeps their reports in the folder given, and prints each headline
+# figure as a ratio next to its goal.
 #
 #   bench/all.sh [REPORTS_DIR]   (about 25 minutes; ORVELA_BUILD_DIR selects a build other than build/)
 set -euo pipefail
@@ -32,6 +32,8 @@ run watch_cpu
 run widget_timeline
 run stalled_reader
 run stop_latency
+# On its own PipeWire build, whatever build the others use.
+ORVELA_BUILD_DIR= run pipewire_record
 
 # figures: one line "BENCHMARK|FIGURE|RATIO|GOAL" per headline figure, read from the reports.
 figures() {
@@ -61,6 +63,9 @@ figures() {
     "$reports/stalled_reader.txt"
   awk '/^long \/ short/ { printf "stop_latency|stop -> stopped, 10 min / 20 s recording|%s|none\n", $4 }' \
     "$reports/stop_latency.txt"
+  awk -F': ' '/^recorder CPU \/ pw-record/ { split($2, f, " "); printf "pipewire_record|recorder / pw-record into ffmpeg, CPU per audio second|%s|none\n", f[1] }
+       /^player start -> heard/ { split($2, f, " "); printf "pipewire_record|player start -> heard, recorder / pw-record|%s|none\n", f[1] }' \
+    "$reports/pipewire_record.txt"
 }
 
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) CPUs; reports in $reports"

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only those missing), Node.js included, then
-# configures and builds everything into build/. Safe to run again: with everything in place it only rebuilds
-# what changed.
+# configures and builds everything into build/ (only the targets given, when some are). Safe to run again:
+# with everything in place it only rebuilds what changed.
+#
+#   scripts/setup.sh [TARGET...]
 #
 # Environment:
-#   ORVELA_BUILD_TYPE   CMake build type (default RelWithDebInfo)
-#   ORVELA_SANITIZE     "address" (ASan+UBSan) or "thread" (TSan); builds into build-<name>/ instead
+#   ORVELA_BUILD_TYPE      CMake build type (default RelWithDebInfo)
+#   ORVELA_SANITIZE        "address" (ASan+UBSan) or "thread" (TSan); builds into build-asan/ or build-tsan/
+#   ORVELA_AUDIO_BACKEND   "simulated" (default) or "pipewire": the audio services on the PipeWire server of the
+#                          session; builds into build-pipewire/ (build-pipewire-asan/, build-pipewire-tsan/)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,6 +21,7 @@ packages=(
   libicu-dev libsqlite3-dev libplist-dev libcairo2-dev libpango1.0-dev fonts-inter
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine time
   clang-format clang-tidy
+  pipewire pipewire-bin wireplumber libpipewire-0.3-dev dbus
 )
 
 # Node.js and the Node-API headers the native modules build against. Without Node.js, Debian's (18 on
@@ -85,17 +90,27 @@ if [ -z "$typescript_compiler" ]; then
   typescript_compiler=$(npm_tool "TypeScript compiler" typescript@4.9.5 .bin/tsc)
 fi
 
-build_dir="$root/build"
+build_name=build
 # The build's cache records where node_api.h and the TypeScript compiler are, for the Node-API modules.
 cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE="${ORVELA_BUILD_TYPE:-RelWithDebInfo}"
   --no-warn-unused-cli -DORVELA_NODE_API_INCLUDE_DIR:PATH="$node_api_dir"
   -DORVELA_TYPESCRIPT_COMPILER:FILEPATH="$typescript_compiler")
+backend=${ORVELA_AUDIO_BACKEND:-simulated}
+case "$backend" in
+  simulated) ;;
+  pipewire) build_name+=-pipewire ;;
+  *) echo "setup: ORVELA_AUDIO_BACKEND must be simulated or pipewire" >&2; exit 2 ;;
+esac
+cmake_args+=(-DORVELA_AUDIO_BACKEND="$backend")
 case "${ORVELA_SANITIZE:-}" in
   "") ;;
-  address) build_dir="$root/build-asan"; cmake_args+=(-DORVELA_SANITIZE_ADDRESS=ON) ;;
-  thread) build_dir="$root/build-tsan"; cmake_args+=(-DORVELA_SANITIZE_THREAD=ON) ;;
+  address) build_name+=-asan; cmake_args+=(-DORVELA_SANITIZE_ADDRESS=ON) ;;
+  thread) build_name+=-tsan; cmake_args+=(-DORVELA_SANITIZE_THREAD=ON) ;;
   *) echo "setup: ORVELA_SANITIZE must be address or thread" >&2; exit 2 ;;
 esac
+build_dir="$root/$build_name"
 
 cmake -S "$root" -B "$build_dir" "${cmake_args[@]}" >/dev/null
-cmake --build "$build_dir"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$build_dir" "${targets[@]}"

@@ -184,6 +184,16 @@ bool RunningProgram::waitForOutput(std::string_view text, std::chrono::milliseco
     }) && result_.standardOutput.find(text) != std::string::npos;
 }
 
+bool RunningProgram::waitForLines(const std::function<bool(std::string_view)>& holds,
+                                  std::chrono::milliseconds timeout) {
+    const auto lines = [&] {
+        const std::string_view output(result_.standardOutput);
+        return output.substr(0, output.rfind('\n') + 1);
+    };
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return holds(lines()) || openStreams_ == 0; }) && holds(lines());
+}
+
 ProgramResult RunningProgram::finish(std::chrono::milliseconds timeout) {
     resumeOutput();
     {

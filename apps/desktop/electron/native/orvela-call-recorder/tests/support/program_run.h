@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -59,6 +60,11 @@ public:
 
     // Waits until standard output contains `text`; false when the time runs out or the output ends first.
     bool waitForOutput(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+    // Waits until `holds` is true of the complete lines written so far; false when the time runs out or the
+    // output ends first.
+    bool waitForLines(const std::function<bool(std::string_view)>& holds,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
     // Waits for the program to end (killing it when the time runs out) and returns all it wrote.
     ProgramResult finish(std::chrono::milliseconds timeout = std::chrono::seconds(60));

@@ -26,14 +26,19 @@ RunningProgram& RecordingSession::start(const std::vector<std::string>& recordAr
     return *program_;
 }
 
+void RecordingSession::setEnvironment(std::string name, std::string value) {
+    environment_.emplace_back(std::move(name), std::move(value));
+}
+
 std::unique_ptr<RunningProgram> RecordingSession::launch(const std::vector<std::string>& recordArguments) const {
-    return std::make_unique<RunningProgram>(
-        ProgramRun{.path = LAUNCHER_PATH,
+    ProgramRun run{.path = LAUNCHER_PATH,
                    .arguments = recordArguments,
                    .environment = {{"ORVELA_SIMULATED_MAC", world_.path().string()},
                                    {"XDG_CONFIG_HOME", applicationSupport().string()}},
                    .stopSignalsHeld = true,
-                   .outputPipeSize = outputPipeSize_});
+                   .outputPipeSize = outputPipeSize_};
+    run.environment.insert(run.environment.end(), environment_.begin(), environment_.end());
+    return std::make_unique<RunningProgram>(run);
 }
 
 ProgramResult RecordingSession::recordFor(std::chrono::milliseconds duration) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "program_run.h"
@@ -39,6 +40,9 @@ public:
 
     std::vector<std::string> defaultArguments() const;
 
+    // The next starts run with this variable set too.
+    void setEnvironment(std::string name, std::string value);
+
     // The next start gives the program a standard-output pipe of this capacity: a reader that stops
     // reading makes it full after a few lines.
     void limitOutputPipe(int bytes) { outputPipeSize_ = bytes; }
@@ -47,5 +51,6 @@ private:
     ScratchFile world_;
     std::vector<std::string> arguments_;
     std::unique_ptr<RunningProgram> program_;
+    std::vector<std::pair<std::string, std::string>> environment_;
     int outputPipeSize_ = 0;
 };
