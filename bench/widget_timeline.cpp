@@ -1,9 +1,10 @@
 // One timeline of the widget against the floor of its work, both timed in the same run.
 //
 // The timeline is `Proveedor::getTimeline` for a current snapshot of 50 items with a meeting in 25
-// minutes: 42 entries, so 43 reads and decodes of the file. The floor reads the same file 43 times and
-// parses it with the JSON library alone. Each round times both, interleaved, in CPU time of this thread
-// and in wall time; the result is the median of the rounds' ratios, with their range.
+// minutes: 42 entries, so 43 reads of the file, decoded once since it does not change meanwhile. The floor
+// reads the same file 43 times and parses it once with the JSON library alone. Each round times both,
+// interleaved, in CPU time of this thread and in wall time; the result is the median of the rounds' ratios,
+// with their range.
 //
 // Usage: widget_timeline [ROUNDS]   (default 30)
 
@@ -117,9 +118,12 @@ int main(int argc, char** argv) {
     };
     std::size_t parsed = 0;
     const auto floorWork = [&] {
+        platform::foundation::Data parsedData;
         for (int i = 0; i < kReads; ++i) {
-            const auto data = platform::foundation::dataWithContentsOfFile(file);
-            parsed += nlohmann::json::parse(std::get<platform::foundation::Data>(data)).size();
+            auto data = std::get<platform::foundation::Data>(platform::foundation::dataWithContentsOfFile(file));
+            if (i > 0 && data == parsedData) continue;
+            parsed += nlohmann::json::parse(data).size();
+            parsedData = std::move(data);
         }
     };
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# One widget timeline (a current 50-item snapshot, a meeting in 25 minutes: 43 reads and decodes) as a
-# ratio to reading the same file 43 times and parsing it with the JSON library alone.
+# One widget timeline (a current 50-item snapshot, a meeting in 25 minutes: 43 reads, one decode) as a
+# ratio to reading the same file 43 times and parsing it once with the JSON library alone.
 #
 #   bench/widget_timeline.sh [ROUNDS]   (default 30; ORVELA_BUILD_DIR selects a build other than build/)
 set -euo pipefail

@@ -20,7 +20,7 @@ packages=(
   libasio-dev nlohmann-json3-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev ffmpeg
   libicu-dev libsqlite3-dev libplist-dev libcairo2-dev libpango1.0-dev fonts-inter
-  libgtest-dev libgmock-dev libbenchmark-dev hyperfine
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine time
   clang-format clang-tidy
   pipewire pipewire-bin wireplumber libpipewire-0.3-dev dbus
 )

@@ -15,7 +15,9 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "support/extension_bundles.h"
 #include "support/host_program.h"
 
 namespace {
@@ -90,6 +92,21 @@ TEST_F(HostServe, DrawsAgainOnEveryReloadRequestAndOnNothingElse) {
 
     EXPECT_EQ(host.stop(SIGTERM), 0);
     EXPECT_FALSE(std::filesystem::exists(world.socketPath()));
+}
+
+// A widget whose timeline takes half a minute to come: SIGTERM a second into the first drawing must not wait
+// for it.
+TEST_F(HostServe, EndsAtOnceOnSIGTERMInTheMiddleOfADrawing) {
+    const auto slow = makeExtensionBundle(world.folder(), "slow.appex", kFixtureExecutableEntry, SLOW_WIDGET_EXTENSION);
+    RunningHost host(world, {"serve", "--appex", slow.string(), "--out-dir", pictures.string()});
+    std::this_thread::sleep_for(1s);
+
+    const auto signalled = std::chrono::steady_clock::now();
+    EXPECT_EQ(host.stop(SIGTERM), 0);
+    // Generous, for a busy machine: waiting for the drawing would take half a minute.
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 5s);
+    EXPECT_FALSE(std::filesystem::exists(world.socketPath()));
+    EXPECT_TRUE(std::filesystem::is_empty(pictures)) << "nothing was drawn, and nothing is left half-written";
 }
 
 TEST_F(HostServe, ReplacesTheSocketOfAHostThatIsGoneButNotOfOneThatRuns) {

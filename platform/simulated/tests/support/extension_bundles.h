@@ -13,3 +13,7 @@ inline constexpr std::string_view kFixtureExecutableEntry = "<key>CFBundleExecut
 // Contents/MacOS/fixture, a copy of a small loadable library that exports `orvelaFixtureExtension`.
 std::filesystem::path makeExtensionBundle(const std::filesystem::path& folder, std::string_view name,
                                           std::string_view dictionaryEntries);
+
+// The same with a copy of `executable`, another loadable library, in place of the small one.
+std::filesystem::path makeExtensionBundle(const std::filesystem::path& folder, std::string_view name,
+                                          std::string_view dictionaryEntries, const std::filesystem::path& executable);

@@ -44,22 +44,30 @@ bool mayReplace(const std::string& path) {
 
 }  // namespace
 
-bool writePicture(const platform::views::View& view, platform::widgetkit::WidgetFamily family, Appearance appearance,
-                  const std::string& path, std::string* error) {
-    const auto png = drawPicture(view, family, appearanceOf(appearance), error);
-    if (!png) return false;
+std::optional<std::string> pictureOf(const platform::views::View& view, platform::widgetkit::WidgetFamily family,
+                                     Appearance appearance, std::string* error) {
+    return drawPicture(view, family, appearanceOf(appearance), error);
+}
+
+bool savePicture(const std::string& png, const std::string& path, std::string* error) {
     if (!mayReplace(path)) {
         *error = "widget-host: cannot write " + path + ": not a regular file";
         return false;
     }
     const std::string partial = path + ".partial-" + std::to_string(getpid());
     errno = 0;
-    if (!writeWhole(partial, *png) || std::rename(partial.c_str(), path.c_str()) != 0) {
+    if (!writeWhole(partial, png) || std::rename(partial.c_str(), path.c_str()) != 0) {
         *error = "widget-host: cannot write " + path + (errno != 0 ? ": " + std::string(std::strerror(errno)) : "");
         std::remove(partial.c_str());
         return false;
     }
     return true;
+}
+
+bool writePicture(const platform::views::View& view, platform::widgetkit::WidgetFamily family, Appearance appearance,
+                  const std::string& path, std::string* error) {
+    const auto png = pictureOf(view, family, appearance, error);
+    return png && savePicture(*png, path, error);
 }
 
 }  // namespace widget_host

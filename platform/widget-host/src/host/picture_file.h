@@ -5,15 +5,23 @@
 #include <platform/views.h>
 #include <platform/widgetkit.h>
 
+#include <optional>
 #include <string>
 
 #include "host/command_line.h"
 
 namespace widget_host {
 
-// Draws `view` as `family` in `appearance` and writes the PNG to `path` whole: into a file beside it that
-// then takes its name, so that a reader never sees half a picture. False, with `error` set to a line for
-// people, when the picture cannot be drawn or written.
+// The PNG of `view` drawn as `family` in `appearance`; nothing, with `error` set to a line for people, when it
+// cannot be drawn.
+std::optional<std::string> pictureOf(const platform::views::View& view, platform::widgetkit::WidgetFamily family,
+                                     Appearance appearance, std::string* error);
+
+// Writes the PNG to `path` whole: into a file beside it that then takes its name, so that a reader never
+// sees half a picture. False, with `error` set to a line for people, when it cannot be written.
+bool savePicture(const std::string& png, const std::string& path, std::string* error);
+
+// Both: draws `view` and writes its picture to `path`.
 bool writePicture(const platform::views::View& view, platform::widgetkit::WidgetFamily family, Appearance appearance,
                   const std::string& path, std::string* error);
 

@@ -7,12 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <vector>
 
+#include "host/drawing_thread.h"
 #include "host/picture_file.h"
 #include "host/reload_socket.h"
 #include "host/requests.h"
@@ -30,29 +34,37 @@ std::vector<WidgetFamily> familiesToDraw(const HostedWidget& hosted, const HostO
     return hosted.widget->supportedFamilies();
 }
 
-struct Redrawn {
-    bool failed = false;
-    std::optional<Clock::time_point> nextEntry;  // the soonest entry date still ahead, in any family
-};
-
-Redrawn redraw(const HostedWidget& hosted, const HostOptions& options) {
+// On the drawing thread: the timeline of every family to draw, and the picture of its entry of the moment.
+Drawing draw(const HostedWidget& hosted, const HostOptions& options) {
     const auto now = platform::foundation::currentDate();
-    Redrawn redrawn;
+    Drawing drawing;
     for (const WidgetFamily family : familiesToDraw(hosted, options)) {
-        const auto path = (std::filesystem::path(options.outDir) / (std::string(familyName(family)) + ".png")).string();
-        std::string error;
-        const auto timeline = ask(*hosted.widget, Request::timeline, family, &error);
-        if (!timeline || !writePicture(entryShownAt(*timeline, now).view, family, options.appearance, path, &error)) {
+        const auto file = std::filesystem::path(options.outDir) / (std::string(familyName(family)) + ".png");
+        DrawnPicture picture{.path = file.string()};
+        if (const auto timeline = ask(*hosted.widget, Request::timeline, family, &picture.error)) {
+            picture.png = pictureOf(entryShownAt(*timeline, now).view, family, options.appearance, &picture.error);
+            for (const auto& entry : timeline->entries) {
+                if (entry.date > now) drawing.nextEntry = std::min(entry.date, drawing.nextEntry.value_or(entry.date));
+            }
+        }
+        drawing.pictures.push_back(std::move(picture));
+    }
+    return drawing;
+}
+
+// On the serve loop's thread, which alone writes files and lines: false when a picture is missing.
+bool save(const Drawing& drawing) {
+    bool saved = true;
+    for (const auto& picture : drawing.pictures) {
+        std::string error = picture.error;
+        if (!picture.png || !savePicture(*picture.png, picture.path, &error)) {
             std::cerr << error << '\n';
-            redrawn.failed = true;
+            saved = false;
             continue;
         }
-        std::cout << "drew " << path << std::endl;
-        for (const auto& entry : timeline->entries) {
-            if (entry.date > now) redrawn.nextEntry = std::min(entry.date, redrawn.nextEntry.value_or(entry.date));
-        }
+        std::cout << "drew " << picture.path << std::endl;
     }
-    return redrawn;
+    return saved;
 }
 
 // How long poll may wait for the next entry: forever without one, or while the clock is pinned and never
@@ -77,16 +89,35 @@ bool makeFolder(const std::string& folder) {
     return std::filesystem::is_directory(folder, failure);
 }
 
-void listen(const HostedWidget& hosted, const HostOptions& options, ReloadSocket& socket, int signals,
-            std::optional<Clock::time_point> nextEntry) {
+enum class Ended { stopped, stoppedWhileDrawing, firstDrawingFailed, cannotWait };
+
+// Draws at once, then again on every reload request and whenever the next entry is due, until SIGINT or
+// SIGTERM; requests that come while a drawing is under way make one more drawing after it.
+Ended listen(const HostOptions& options, ReloadSocket& socket, int signals, DrawingThread& drawing) {
+    bool serving = false;
+    bool again = false;
+    std::optional<Clock::time_point> nextEntry;
+    drawing.start();
     for (;;) {
-        pollfd watched[] = {{signals, POLLIN, 0}, {socket.descriptor(), POLLIN, 0}};
-        const int ready = ::poll(watched, 2, pollTimeout(options, nextEntry));
-        if (ready < 0 && errno != EINTR) return;
-        if (watched[0].revents != 0) return;
+        pollfd watched[] = {{signals, POLLIN, 0}, {socket.descriptor(), POLLIN, 0}, {drawing.descriptor(), POLLIN, 0}};
+        const int ready = ::poll(watched, 3, drawing.busy() ? -1 : pollTimeout(options, nextEntry));
+        if (ready < 0 && errno != EINTR) return Ended::cannotWait;
+        if (watched[0].revents != 0) return drawing.busy() ? Ended::stoppedWhileDrawing : Ended::stopped;
+        if (watched[2].revents != 0) {
+            const Drawing drawn = drawing.finish();
+            const bool saved = save(drawn);
+            nextEntry = drawn.nextEntry;
+            if (!serving && !saved) return Ended::firstDrawingFailed;
+            if (!serving) std::cout << "serving on " << socket.path() << std::endl;
+            serving = true;
+        }
         const bool due = ready == 0;
         const bool reload = (watched[1].revents & POLLIN) != 0 && socket.takeReloadRequests();
-        if (due || reload) nextEntry = redraw(hosted, options).nextEntry;
+        again = again || due || reload;
+        if (again && !drawing.busy()) {
+            drawing.start();
+            again = false;
+        }
     }
 }
 
@@ -105,15 +136,27 @@ int serve(const HostedWidget& hosted, const HostOptions& options) {
         if (signals >= 0) ::close(signals);
         return 1;
     }
-    const Redrawn first = redraw(hosted, options);
-    if (first.failed) {
+    DrawingThread drawing([&hosted, &options] { return draw(hosted, options); });
+    if (!drawing.usable()) {
+        std::cerr << "widget-host: cannot wait for drawings\n";
         ::close(signals);
         return 1;
     }
-    std::cout << "serving on " << socket->path() << std::endl;
-    listen(hosted, options, *socket, signals, first.nextEntry);
+    const Ended ended = listen(options, *socket, signals, drawing);
+    if (ended == Ended::cannotWait) {
+        std::cerr << "widget-host: cannot wait for requests: " << std::generic_category().message(errno) << '\n';
+    }
     ::close(signals);
-    return 0;
+    if (ended == Ended::stoppedWhileDrawing) {
+        // A drawing can take seconds, and what it would draw is no longer wanted: the process ends without
+        // waiting for it, or for the destructors of what that thread still uses. The socket's file goes
+        // first, and what was written to standard output is flushed; pictures are written by this thread
+        // alone, so none is left half-written.
+        socket.reset();
+        std::cout.flush();
+        std::_Exit(0);
+    }
+    return ended == Ended::stopped ? 0 : 1;
 }
 
 }  // namespace widget_host

@@ -102,6 +102,8 @@ TEST(VistaDelWidget, FilasYCosasOcultasPorFamilia) {
         {"medium, two items", "medium", 2, std::nullopt, 2, nullptr},
         {"medium, no items, more 3", "medium", 0, 3, 0, "Y 3 cosas más"},
         {"medium, a negative more", "medium", 3, -5, 3, nullptr},
+        {"medium, twenty items, more 3", "medium", 20, 3, 3, "Y 20 cosas más"},
+        {"medium, twenty items, a negative more", "medium", 20, -18, 3, nullptr},
         {"large, eight items", "large", 8, std::nullopt, 7, "Y una cosa más"},
         {"large, no items, more 3", "large", 0, 3, 0, "Y 3 cosas más"},
         {"large, more at the largest number", "large", 8, kMaximo, 7, "Y 9223372036854775807 cosas más"},

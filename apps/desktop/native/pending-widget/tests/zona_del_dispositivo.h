@@ -10,9 +10,14 @@
 // would show up as a wrong time. The tests change it on their only thread.
 class ZonaDelDispositivo {
 public:
+    // Null leaves TZ unset, as on a device that takes its zone from /etc/localtime.
     explicit ZonaDelDispositivo(const char* zona) {
         if (const char* actual = std::getenv("TZ")) anterior_ = actual;
-        setenv("TZ", zona, 1);  // NOLINT(concurrency-mt-unsafe)
+        if (zona != nullptr) {
+            setenv("TZ", zona, 1);  // NOLINT(concurrency-mt-unsafe)
+        } else {
+            unsetenv("TZ");  // NOLINT(concurrency-mt-unsafe)
+        }
     }
     ~ZonaDelDispositivo() {
         if (anterior_) {

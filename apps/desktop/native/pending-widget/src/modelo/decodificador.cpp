@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 #include "modelo/lectura_json.h"
 
 // Keys in the order of the snapshot's format, so that the first fault found is the first in that order.
@@ -39,7 +43,14 @@ void leer(nlohmann::json& valor, Elemento& destino) {
 
 namespace {
 
-Carga leerCarga(nlohmann::json& documento) {
+// "more" with the items that were not kept added.
+std::int64_t masLosDescartados(const std::optional<std::int64_t>& mas, std::size_t descartados) {
+    std::int64_t suma = 0;
+    if (__builtin_add_overflow(mas.value_or(0), descartados, &suma)) return std::numeric_limits<std::int64_t>::max();
+    return suma;
+}
+
+Carga leerCarga(nlohmann::json& documento, std::size_t elementosQueGuardar) {
     exigirObjeto(documento);
     Carga carga;
     campo(documento, "schemaVersion", carga.schemaVersion);
@@ -48,8 +59,10 @@ Carga leerCarga(nlohmann::json& documento) {
     campo(documento, "urlScheme", carga.urlScheme);
     campo(documento, "state", carga.state);
     campo(documento, "verdict", carga.verdict);
-    campo(documento, "items", carga.items);
+    const std::size_t descartados =
+        leerPrimeros(valorObligatorio(documento, "items"), elementosQueGuardar, carga.items);
     campo(documento, "more", carga.more);
+    if (descartados > 0) carga.more = masLosDescartados(carga.more, descartados);
     return carga;
 }
 
@@ -59,7 +72,7 @@ CargaDecodificada Decodificador::decodificar(std::string_view datos) const {
     auto documento = nlohmann::json::parse(datos, nullptr, /*allow_exceptions=*/false);
     if (documento.is_discarded()) return FalloDeDecodificacion{"El archivo no es un documento JSON"};
     try {
-        return leerCarga(documento);
+        return leerCarga(documento, elementosQueGuardar_);
     } catch (const ValorRechazado& rechazo) {
         return FalloDeDecodificacion{rechazo.what()};
     }

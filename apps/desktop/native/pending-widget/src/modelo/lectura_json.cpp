@@ -41,6 +41,12 @@ nlohmann::json* valorDeClave(nlohmann::json& objeto, const char* clave) {
     return &*encontrado;
 }
 
+nlohmann::json& valorObligatorio(nlohmann::json& objeto, const char* clave) {
+    nlohmann::json* valor = valorDeClave(objeto, clave);
+    if (valor == nullptr) throw ValorRechazado(std::string("Falta la clave obligatoria ") + clave);
+    return *valor;
+}
+
 void exigirObjeto(const nlohmann::json& valor) {
     if (!valor.is_object()) throw ValorRechazado("Se esperaba un objeto");
 }

@@ -27,10 +27,11 @@ void Proveedor::getSnapshot(const Contexto&, const std::function<void(EntradaDel
 
 void Proveedor::getTimeline(const Contexto&, const std::function<void(Linea)>& completion) const {
     const Instante ahora = instanteActual();
-    const Situacion situacion = leerSituacion(ahora);
+    LectorDeSituaciones lector;
+    const Situacion situacion = lector.situacionEn(ahora);
     Linea linea{.policy = platform::widgetkit::TimelineReloadPolicy::atEnd};
     for (const Instante instante : instantesDeRefresco(situacion, ahora)) {
-        linea.entries.push_back({instante, leerSituacion(instante)});
+        linea.entries.push_back({instante, lector.situacionEn(instante)});
     }
     // The host draws nothing from an empty timeline and would never ask again.
     if (linea.entries.empty()) linea.entries.push_back({ahora, situacion});

@@ -13,7 +13,8 @@ struct Caducado {
     Instante generadaEn;  // the snapshot's "generatedAt"
 };
 
-// A current snapshot of a signed-in session, with its verdict.
+// A current snapshot of a signed-in session, with its verdict, cut to what a view of it shows
+// (lo_que_se_ve.h).
 struct Listo {
     Carga carga;
 };

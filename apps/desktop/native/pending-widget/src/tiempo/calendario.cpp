@@ -8,6 +8,8 @@
 #include <unicode/gregocal.h>
 #include <unicode/simpletz.h>
 
+#include "tiempo/zona_local.h"
+
 namespace {
 
 constexpr std::int64_t desplazamientoMaximo = 1080;  // 18 hours, in minutes
@@ -34,7 +36,7 @@ Calendario::Calendario(std::unique_ptr<icu::TimeZone> zona) {
 }
 
 Calendario Calendario::delDispositivo() {
-    return Calendario(std::unique_ptr<icu::TimeZone>(icu::TimeZone::detectHostTimeZone()));
+    return Calendario(ZonaLocal::actual());
 }
 
 std::optional<Calendario> Calendario::conDesplazamiento(std::int64_t minutos) {

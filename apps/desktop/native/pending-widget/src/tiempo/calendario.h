@@ -26,9 +26,9 @@ UDate fechaIcu(Instante instante);
 // nothing changes once it is made and that every read copies, so a calendar may be used on any thread.
 class Calendario {
 public:
-    // The device's time zone as the process has it at the moment of the call: the zone that TZ names (with
-    // or without a leading ":"), or the system's own when TZ is unset. It is read afresh on every call
-    // because the zone that ICU keeps as its default is fixed at its first use and would miss a later change.
+    // The device's time zone as the process has it at the moment of the call, in any form TZ may take, or
+    // the system's own when TZ is unset, with the offsets the C library gives (ZonaLocal). It is read afresh
+    // on every call, so that a later change of zone is followed.
     static Calendario delDispositivo();
 
     // A fixed offset of `minutos` east of UTC. It is accepted as a time zone when it lies within 18 hours
