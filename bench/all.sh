@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every benchmark in one table: runs startup.sh, record_start.sh, encode_cpu.sh, memory.sh, watch_cpu.sh,
-# widget_timeline.sh, stalled_reader.sh and stop_latency.sh one after the other (each measures its
-# baseline in the same run), keeps their reports in the folder given, and prints each headline figure as
-# a ratio next to its goal.
+# widget_timeline.sh, stalled_reader.sh, stop_latency.sh and node_exports.sh one after the other (each
+# measures its baseline in the same run), keeps their reports in the folder given, and prints each headline
+# figure as a ratio next to its goal.
 #
 #   bench/all.sh [REPORTS_DIR]   (about 25 minutes; ORVELA_BUILD_DIR selects a build other than build/)
 set -euo pipefail
@@ -32,6 +32,7 @@ run watch_cpu
 run widget_timeline
 run stalled_reader
 run stop_latency
+run node_exports
 
 # figures: one line "BENCHMARK|FIGURE|RATIO|GOAL" per headline figure, read from the reports.
 figures() {
@@ -61,6 +62,9 @@ figures() {
     "$reports/stalled_reader.txt"
   awk '/^long \/ short/ { printf "stop_latency|stop -> stopped, 10 min / 20 s recording|%s|none\n", $4 }' \
     "$reports/stop_latency.txt"
+  # node_exports.sh: a tab-separated line per export, its CPU ratio (with its range) in the fourth column.
+  awk -F'\t' '$4 ~ /^[0-9.]+ / { split($4, r, " "); printf "node_exports|%s / trivial addon, CPU per call|%s|<= 2\n", $1, r[1] }' \
+    "$reports/node_exports.txt"
 }
 
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) CPUs; reports in $reports"
