@@ -2,7 +2,8 @@
 
 // The declarative views a widget is made of, and the widget's configuration.
 //
-// A view is an immutable value: a node (a stack, a text, a spacer or a link) with its children and the
+// A view is an immutable value: a node (a stack, a text, a spacer, a link or a choice among alternatives)
+// with its children and the
 // modifiers applied to it. The widget builds a new tree for every entry; the host reads it back (`content`,
 // `modifiers`) to lay it out and draw it. Views are cheap to copy (copies share their nodes) and can be
 // built, copied, read and dropped on any thread. Dropping a tree of any depth takes no deeper call stack
@@ -154,7 +155,20 @@ struct LinkNode {
     std::vector<View> children;
 };
 
-using ViewContent = std::variant<VStackNode, HStackNode, TextNode, SpacerNode, LinkNode>;
+// The axes along which a view is measured.
+enum class Axes { horizontal, vertical, both };
+
+// Alternatives in order of preference, of which one is shown: the first whose ideal size along `axes` fits
+// the size offered there, or else the last. Measured along an axis, an alternative is offered nothing there
+// (so it takes its ideal length) and what the container is offered along the other. A text measured
+// horizontally fits when it shows whole within its line limit at the width offered: for a text of one line,
+// when its ideal width is within that width.
+struct ViewThatFitsNode {
+    Axes axes = Axes::both;
+    std::vector<View> children;  // the alternatives, the preferred first
+};
+
+using ViewContent = std::variant<VStackNode, HStackNode, TextNode, SpacerNode, LinkNode, ViewThatFitsNode>;
 
 class View {
 public:
@@ -190,6 +204,7 @@ View Text(std::string string);
 View Text(std::vector<TextRun> runs);
 View Spacer(std::optional<double> minLength);
 View Link(URL destination, View label);
+View ViewThatFits(Axes axes, std::vector<View> alternatives);
 
 // What a widget's view is built for.
 struct EnvironmentValues {

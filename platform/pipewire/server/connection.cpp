@@ -114,10 +114,6 @@ void Connection::connect() {
     if (!roundTrip(firstAnswerNanoseconds) || !roundTrip(roundTripNanoseconds)) lost_ = true;
 }
 
-bool Connection::roundTrip() {
-    return roundTrip(roundTripNanoseconds);
-}
-
 bool Connection::roundTrip(std::int64_t nanoseconds) {
     if (!up()) return false;
     answered_ = false;

@@ -12,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "server/graph.h"
 
@@ -42,8 +41,6 @@ public:
     using Observer = std::function<void()>;
     std::uint64_t observe(Observer observer);
     void forget(std::uint64_t observation);
-    // Waits, lock held, until the server has answered everything asked before; false if it did not in time.
-    bool roundTrip();
 
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -53,6 +50,7 @@ private:
 
     Connection();
     void connect();
+    // Waits, lock held, until the server has answered everything asked before; false if it did not in time.
     bool roundTrip(std::int64_t nanoseconds);
     void onGlobal(std::uint32_t id, const char* type, std::uint32_t version, const spa_dict* props);
     void onGlobalRemoved(std::uint32_t id);

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "avfaudio/format_layout.h"
-#include "avfaudio/media_library.h"
 #include "avfaudio/ns_error.h"
+#include "media/media_library.h"
 #include "world/world.h"
 
 namespace platform::avfaudio {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "avfaudio/format_layout.h"
-#include "avfaudio/media_library.h"
 #include "avfaudio/ns_error.h"
+#include "media/media_library.h"
 
 namespace platform::avfaudio {
 namespace {

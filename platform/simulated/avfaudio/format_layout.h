@@ -2,7 +2,7 @@
 
 #include <platform/avfaudio.h>
 
-#include "avfaudio/media/media_abi.h"
+#include "media/media_abi.h"
 
 namespace platform::avfaudio {
 

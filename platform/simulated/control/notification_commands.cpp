@@ -67,9 +67,9 @@ std::optional<foundation::NSError> errorAt(const WorldFields& request) {
 // default, whatever an earlier call set.
 json notificationCenter(const json& arguments) {
     const auto& given = arguments.is_null() ? json::object() : arguments;
-    const WorldFields fields(given, "notificationCenter",
-                             {"center", "settings", "settingsAfter", "settingsThrows", "request", "requestAfter",
-                              "requestThrows"});
+    const WorldFields fields(
+        given, "notificationCenter",
+        {"center", "settings", "settingsAfter", "settingsThrows", "request", "requestAfter", "requestThrows"});
     const auto noRequest = json::object();
     const WorldFields request(fields.has("request") ? fields.raw("request") : noRequest, fields.pathOf("request"),
                               {"granted", "error"});

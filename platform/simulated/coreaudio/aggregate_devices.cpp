@@ -7,7 +7,8 @@ namespace platform::coreaudio {
 
 OSStatus AudioHardwareCreateAggregateDevice(const AggregateDeviceDescription& description, AudioObjectID* outDeviceID) {
     if (outDeviceID == nullptr) return kAudio_ParamError;
-    const auto failure = simulated::World::instance().now().audio.failures.createAggregateDevice;
+    const auto failure =
+        simulated::World::instance().now().audio.failures.statusOf(&simulated::Failures::createAggregateDevice);
     if (failure != 0) return failure;
     if (description.uid.empty()) return kAudioHardwareIllegalOperationError;
     simulated::AggregateObject aggregate;

@@ -29,7 +29,9 @@ std::vector<InputStream> inputStreams(const AggregateObject& aggregate, const st
     return first;
 }
 
+// An audio server that no longer answers delivers nothing to anyone.
 bool delivers(const AggregateObject& aggregate, const Audio& audio) {
+    if (audio.failures.hardwareNotRunning) return false;
     return std::all_of(aggregate.subdeviceUIDs.begin(), aggregate.subdeviceUIDs.end(), [&audio](const auto& uid) {
         const auto* device = audio.deviceWithUid(uid);
         return device != nullptr && device->delivers && device->alive;

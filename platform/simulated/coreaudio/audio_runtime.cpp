@@ -123,7 +123,7 @@ std::unique_ptr<IOEngine> AudioRuntime::detachEngine(coreaudio::AudioDeviceIOPro
 
 coreaudio::OSStatus AudioRuntime::start(coreaudio::AudioObjectID device, coreaudio::AudioDeviceIOProcID ioProc) {
     const auto& audio = World::instance().now().audio;
-    if (audio.failures.deviceStart != 0) return audio.failures.deviceStart;
+    if (const auto failure = audio.failures.statusOf(&Failures::deviceStart); failure != 0) return failure;
     const std::lock_guard lock(mutex_);
     const auto found = ioProcs_.find(ioProc);
     const auto* aggregate = aggregateLocked(device);

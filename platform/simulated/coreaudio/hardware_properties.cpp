@@ -158,11 +158,15 @@ PropertyAnswer runtimeProperty(AudioObjectID object, const simulated::Audio& aud
 
 namespace platform::simulated {
 
-// Only the stream configuration depends on the scope; every other property lives in the global scope.
+// Only the stream configuration depends on the scope; every other property lives in the global scope. The
+// system object is the audio server itself: while none runs, nothing of it can be read.
 audio::PropertyAnswer propertyAnswer(const Audio& audio, coreaudio::AudioObjectID object,
                                      const coreaudio::AudioObjectPropertyAddress& address) {
     using namespace coreaudio;
     using platform::audio::PropertyAnswer;
+    if (object == kAudioObjectSystemObject && audio.failures.hardwareNotRunning) {
+        return PropertyAnswer::failure(kAudioHardwareNotRunningError);
+    }
     if (address.mElement != kAudioObjectPropertyElementMain) {
         return PropertyAnswer::failure(kAudioHardwareUnknownPropertyError);
     }

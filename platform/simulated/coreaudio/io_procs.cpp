@@ -8,7 +8,7 @@ namespace platform::coreaudio {
 OSStatus AudioDeviceCreateIOProcIDWithBlock(AudioDeviceIOProcID* outIOProcID, AudioObjectID device,
                                             const dispatch::Queue& queue, AudioDeviceIOBlock block) {
     if (outIOProcID == nullptr || !block) return kAudio_ParamError;
-    const auto failure = simulated::World::instance().now().audio.failures.createIOProc;
+    const auto failure = simulated::World::instance().now().audio.failures.statusOf(&simulated::Failures::createIOProc);
     if (failure != 0) return failure;
     auto& runtime = simulated::AudioRuntime::instance();
     if (!runtime.aggregate(device)) return kAudioHardwareBadObjectError;

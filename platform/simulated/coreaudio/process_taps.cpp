@@ -7,7 +7,8 @@ namespace platform::coreaudio {
 
 OSStatus AudioHardwareCreateProcessTap(const CATapDescription& description, AudioObjectID* outTapID) {
     if (outTapID == nullptr) return kAudio_ParamError;
-    const auto failure = simulated::World::instance().now().audio.failures.createProcessTap;
+    const auto failure =
+        simulated::World::instance().now().audio.failures.statusOf(&simulated::Failures::createProcessTap);
     if (failure != 0) return failure;
     *outTapID = simulated::AudioRuntime::instance().addTap(description);
     return kAudioHardwareNoError;

@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "world/world.h"
+
 namespace platform::dispatch {
 namespace {
 
@@ -34,9 +36,11 @@ void Semaphore::signal() const {
     state_->positive.notify_one();
 }
 
+// A wait takes the system's time: faster than real time when the world says so.
 bool Semaphore::wait(std::chrono::nanoseconds timeout) const {
+    const auto real = simulated::World::instance().realTime(std::min(timeout, kLongestWait));
     std::unique_lock lock(state_->mutex);
-    if (!state_->positive.wait_for(lock, std::min(timeout, kLongestWait), [this] { return state_->count > 0; })) {
+    if (!state_->positive.wait_for(lock, real, [this] { return state_->count > 0; })) {
         return false;
     }
     --state_->count;

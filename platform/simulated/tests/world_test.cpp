@@ -1,4 +1,5 @@
 #include "world/world.h"
+#include "coreaudio/hardware_properties.h"
 #include "world/document.h"
 
 #include <sys/stat.h>
@@ -60,6 +61,21 @@ TEST(World, ReadsTheSystemVersionAsTheSystemWritesIt) {
     }
 }
 
+TEST(World, TheTimeScaleDividesTheSystemsTimeAndIsBounded) {
+    using namespace std::chrono;
+    EXPECT_EQ(worldOf("{}").realTime(120s), 120s);
+    EXPECT_EQ(worldOf(R"({"system": {"timeScale": 60}})").realTime(120s), 2s);
+    EXPECT_EQ(worldOf(R"({"system": {"timeScale": 60}})").realTime(nanoseconds::max()), years(100));
+    for (const char* scale : {"0", "0.5", "-1", "10001", "\"60\"", "null"}) {
+        const auto refused = refusal(std::string(R"({"system": {"timeScale": )") + scale + "}}");
+        if (std::string_view(scale) == "null") {
+            EXPECT_EQ(refused, "accepted") << "absent and null mean the same";
+        } else {
+            EXPECT_NE(refused.find("system.timeScale"), std::string::npos) << scale << ": " << refused;
+        }
+    }
+}
+
 TEST(World, PhasesReplaceWholeKeysFromTheirStartOnTopOfEarlierOnes) {
     const auto world = worldOf(R"({
         "audio": {"processes": [{"objectId": 90, "pid": 1, "input": true}], "defaultInput": "A", "tapFirst": true},
@@ -99,6 +115,48 @@ TEST(World, ReadsDevicesAndProcessesAsWritten) {
     EXPECT_TRUE(process.output);
 }
 
+// An audio server that stops for a phase: meanwhile nothing of the system object can be read and nothing can be
+// created or started, whatever status an operation's own failure holds; after it, all is as before.
+TEST(World, WhileNoAudioServerRunsTheSystemObjectAndCreationsFail) {
+    namespace ca = platform::coreaudio;
+    using platform::simulated::Failures;
+    const auto world = worldOf(R"({
+        "audio": {"devices": [{"id": 42, "uid": "Mic", "input": [1]}], "defaultInput": "Mic",
+                  "failures": {"createProcessTap": -50}},
+        "phases": [{"at": 1, "audio": {"failures": {"hardwareNotRunning": true, "createProcessTap": -50}}},
+                   {"at": 2, "audio": {"failures": {}}}]})");
+    const auto systemRead = [&world](double seconds, ca::AudioObjectPropertySelector selector) {
+        const ca::AudioObjectPropertyAddress address{selector, ca::kAudioObjectPropertyScopeGlobal,
+                                                     ca::kAudioObjectPropertyElementMain};
+        return platform::simulated::propertyAnswer(world.at(std::chrono::duration<double>(seconds)).audio,
+                                                   ca::kAudioObjectSystemObject, address)
+            .status;
+    };
+    for (const auto selector : {ca::kAudioHardwarePropertyDevices, ca::kAudioHardwarePropertyProcessObjectList,
+                                ca::kAudioHardwarePropertyDefaultInputDevice}) {
+        EXPECT_EQ(systemRead(0.5, selector), ca::kAudioHardwareNoError) << selector;
+        EXPECT_EQ(systemRead(1.5, selector), ca::kAudioHardwareNotRunningError) << selector;
+        EXPECT_EQ(systemRead(2.5, selector), ca::kAudioHardwareNoError) << selector;
+    }
+    const struct {
+        double seconds;
+        std::int32_t Failures::*operation;
+        std::int32_t status;
+    } operations[] = {
+        {0.5, &Failures::createProcessTap, -50},
+        {0.5, &Failures::deviceStart, 0},
+        {1.5, &Failures::createProcessTap, ca::kAudioHardwareNotRunningError},
+        {1.5, &Failures::createAggregateDevice, ca::kAudioHardwareNotRunningError},
+        {1.5, &Failures::createIOProc, ca::kAudioHardwareNotRunningError},
+        {1.5, &Failures::deviceStart, ca::kAudioHardwareNotRunningError},
+        {2.5, &Failures::createIOProc, 0},
+    };
+    for (const auto& c : operations) {
+        EXPECT_EQ(world.at(std::chrono::duration<double>(c.seconds)).audio.failures.statusOf(c.operation), c.status)
+            << c.seconds;
+    }
+}
+
 TEST(World, RefusesWhatItCannotUnderstandNamingTheKey) {
     const struct {
         const char* document;
@@ -130,6 +188,8 @@ TEST(World, RefusesWhatItCannotUnderstandNamingTheKey) {
         {R"({"accessibility": {"applications": [{"bundleId": "x", "pid": "1"}]}})",
          "accessibility.applications[0].pid: expected a signed 32-bit integer"},
         {R"({"accessibility": {"trusted": "yes"}})", "accessibility.trusted: expected true or false"},
+        {R"({"audio": {"failures": {"hardwareNotRunning": 1}}})",
+         "audio.failures.hardwareNotRunning: expected true or false"},
         {R"({"audio": {"devices": [{"id": 2, "input": [2], "signal": [{"sine": 1, "amplitude": 1}]}]}})",
          "audio.devices[0].signal: expected one signal per input channel (2)"},
         {R"({"audio": {"processes": [{"objectId": 3, "signal": {"sine": 440}}]}})",

@@ -9,19 +9,20 @@
 #include <thread>
 
 #include "usernotifications/simulated_center.h"
+#include "world/world.h"
 
 namespace platform::usernotifications {
 namespace {
 
 constexpr const char* kInconsistency = "NSInternalInconsistencyException";
 
-// Runs `answer` on a thread of the system's own once `delay` has passed; with no delay, never (the
-// handler is let go unanswered).
+// Runs `answer` on a thread of the system's own once `delay` of the system's time has passed; with no delay,
+// never (the handler is let go unanswered).
 void answerAfter(const simulated::AnswerDelay& delay, dispatch::Task answer) {
     if (!delay) return;
     dispatch::Queue::global(dispatch::QualityOfService::userInitiated)
         .async([wait = *delay, answer = std::move(answer)] {
-            std::this_thread::sleep_for(wait);
+            std::this_thread::sleep_for(simulated::World::instance().realTime(wait));
             answer();
         });
 }

@@ -81,6 +81,10 @@ View Link(URL destination, View label) {
     return makeView(LinkNode{std::move(destination), {std::move(label)}});
 }
 
+View ViewThatFits(Axes axes, std::vector<View> alternatives) {
+    return makeView(ViewThatFitsNode{axes, std::move(alternatives)});
+}
+
 View View::font(Font font) const {
     return with(*this, [&](View& view) { view.modifiers_.font = font; });
 }

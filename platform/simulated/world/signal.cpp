@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "avfaudio/media_library.h"
+#include "media/media_library.h"
 #include "world/world_fields.h"
 
 namespace platform::simulated {

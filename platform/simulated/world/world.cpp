@@ -1,5 +1,6 @@
 #include "world.h"
 
+#include <platform/coreaudio.h>
 #include <platform/dispatch.h>
 
 #include <algorithm>
@@ -115,14 +116,15 @@ std::optional<std::int64_t> byteCount(const WorldFields& fields, std::string_vie
 Failures parseFailures(const nlohmann::json& value, const std::string& path) {
     const WorldFields fields(value, path,
                              {"createProcessTap", "createAggregateDevice", "createIOProc", "deviceStart", "toneEngine",
-                              "aggregateWithoutTap", "fileWriteFailsAfterBytes"});
+                              "aggregateWithoutTap", "fileWriteFailsAfterBytes", "hardwareNotRunning"});
     return {fields.int32("createProcessTap").value_or(0),
             fields.int32("createAggregateDevice").value_or(0),
             fields.int32("createIOProc").value_or(0),
             fields.int32("deviceStart").value_or(0),
             fields.text("toneEngine"),
             fields.boolean("aggregateWithoutTap").value_or(false),
-            byteCount(fields, "fileWriteFailsAfterBytes")};
+            byteCount(fields, "fileWriteFailsAfterBytes"),
+            fields.boolean("hardwareNotRunning").value_or(false)};
 }
 
 template <typename Entry>
@@ -212,7 +214,13 @@ WorldState parseState(const nlohmann::json& document, const Context& context) {
     const WorldFields fields(document, "", {"system", "audio", "accessibility", "phases"});
     WorldState state;
     if (fields.has("system")) {
-        const auto text = WorldFields(fields.raw("system"), "system", {"macOSVersion"}).text("macOSVersion");
+        const WorldFields system(fields.raw("system"), "system", {"macOSVersion", "timeScale"});
+        const auto text = system.text("macOSVersion");
+        if (const auto scale = system.number("timeScale")) {
+            if (!(*scale >= 1 && *scale <= 10000))
+                throw std::runtime_error("system.timeScale: expected a number from 1 to 10000");
+            state.timeScale = *scale;
+        }
         if (text) {
             const auto version = parseSystemVersion(*text);
             if (!version) throw std::runtime_error("system.macOSVersion: expected a version such as \"14.0\"");
@@ -323,6 +331,13 @@ double World::secondsSinceStart() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
 }
 
+std::chrono::nanoseconds World::realTime(std::chrono::nanoseconds systemTime) const {
+    constexpr std::chrono::nanoseconds longest = std::chrono::years(100);
+    const auto scale = phases_.front().state.timeScale;
+    if (systemTime >= longest) return longest;
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(static_cast<double>(systemTime.count()) / scale));
+}
+
 const WorldState& World::now() const {
     // A world without phases is the same at every moment, so the clock need not be read.
     if (phases_.size() == 1) return phases_.front().state;
@@ -348,6 +363,10 @@ std::uint32_t Device::inputChannels() const {
     std::uint32_t total = 0;
     for (const auto channels : input) total += channels;
     return total;
+}
+
+std::int32_t Failures::statusOf(std::int32_t Failures::*operation) const {
+    return hardwareNotRunning ? coreaudio::kAudioHardwareNotRunningError : this->*operation;
 }
 
 namespace {

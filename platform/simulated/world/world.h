@@ -52,6 +52,11 @@ struct Failures {
     bool aggregateWithoutTap = false;  // aggregate devices leave their taps' channels out
     // Writes that would take an audio file's bytes past this many fail as on a full disk.
     std::optional<std::int64_t> fileWriteFailsAfterBytes;
+    // No audio server answers: reads of the system object and creations of audio objects fail.
+    bool hardwareNotRunning = false;
+
+    // What an audio operation whose own failure is `operation` returns now; 0 lets it go on.
+    std::int32_t statusOf(std::int32_t Failures::*operation) const;
 };
 
 struct Audio {
@@ -84,6 +89,8 @@ private:
 // The Mac at one moment: the world with the phases that have begun applied.
 struct WorldState {
     foundation::NSOperatingSystemVersion macOSVersion{15, 0, 0};
+    // How many times faster than real time the system answers and the process's waits on it run.
+    double timeScale = 1;
     Audio audio;
     nlohmann::json accessibility;  // the world's "accessibility" section as written (null when absent)
 };
@@ -109,6 +116,10 @@ public:
     // When the first phase that begins after `seconds` since the process started begins; nothing when
     // none does.
     std::optional<double> nextPhaseAfter(double seconds) const;
+
+    // The real time a span of the system's time takes: the span divided by the world's time scale. Spans
+    // too long for the steady clock stay as long as the longest it can add.
+    std::chrono::nanoseconds realTime(std::chrono::nanoseconds systemTime) const;
 
     // No object of any phase has an identifier above this one.
     std::uint32_t largestObjectId() const { return largestObjectId_; }

@@ -4,47 +4,29 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cairo.h>
-
 #include <cstdint>
-#include <cstring>
 #include <set>
 #include <string>
 
 #include "drawing/family_geometry.h"
 #include "support/host_program.h"
+#include "support/png_picture.h"
 
 namespace {
 
 using platform::widgetkit::WidgetFamily;
 using widget_host::testing::HostWorld;
+using widget_host::testing::PngPicture;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
+std::set<std::uint32_t> coloursOf(const PngPicture& picture) {
     std::set<std::uint32_t> colours;
-    std::uint32_t centre = 0;
-};
-
-Picture readPicture(const std::filesystem::path& path) {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    Picture picture;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        picture.width = cairo_image_surface_get_width(surface);
-        picture.height = cairo_image_surface_get_height(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < picture.height; ++y) {
-            for (int x = 0; x < picture.width; ++x) {
-                std::uint32_t pixel;
-                std::memcpy(&pixel, data + y * stride + x * 4, 4);
-                picture.colours.insert(pixel);
-            }
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const auto p = picture.at(x, y);
+            colours.insert(static_cast<std::uint32_t>(p.alpha) << 24 | p.red << 16 | p.green << 8 | p.blue);
         }
-        std::memcpy(&picture.centre, data + (picture.height - 4) * stride + picture.width / 2 * 4, 4);
     }
-    cairo_surface_destroy(surface);
-    return picture;
+    return colours;
 }
 
 // A snapshot with a headline, rows and labels in every colour, current at 10:00.
@@ -66,21 +48,21 @@ TEST(HostPictures, DrawsEachFamilyAtItsSizeInEitherAppearance) {
     for (const auto& [family, name] :
          {std::pair{WidgetFamily::systemSmall, "small"}, std::pair{WidgetFamily::systemMedium, "medium"},
           std::pair{WidgetFamily::systemLarge, "large"}}) {
-        std::uint32_t centres[2];
+        widget_host::testing::Pixel centres[2];
         for (int dark = 0; dark < 2; ++dark) {
             const auto path = world.folder() / (std::string(name) + (dark ? "-dark.png" : ".png"));
             const auto finished = world.run({"render", "--family", name, "--appearance", dark ? "dark" : "light",
                                              "--now", "2026-03-09T10:00:00Z", "--out", path.string()});
             ASSERT_EQ(finished.status, 0) << name << ": " << finished.err;
-            const Picture picture = readPicture(path);
+            const auto picture = PngPicture::read(path);
             const auto size = widget_host::familySize(family);
-            EXPECT_EQ(picture.width, size.width * widget_host::pixelsPerPoint) << name;
-            EXPECT_EQ(picture.height, size.height * widget_host::pixelsPerPoint) << name;
+            EXPECT_EQ(picture.width(), size.width * widget_host::pixelsPerPoint) << name;
+            EXPECT_EQ(picture.height(), size.height * widget_host::pixelsPerPoint) << name;
             // The card, its edge, the corners and the antialiased texts in several colours.
-            EXPECT_GT(picture.colours.size(), 50U) << name << (dark ? " dark" : " light");
-            centres[dark] = picture.centre;
+            EXPECT_GT(coloursOf(picture).size(), 50U) << name << (dark ? " dark" : " light");
+            centres[dark] = picture.at(picture.width() / 2, picture.height() - 4);
         }
-        EXPECT_NE(centres[0], centres[1]) << name << ": the card is the same in both appearances";
+        EXPECT_NE(centres[0].red, centres[1].red) << name << ": the card is the same in both appearances";
     }
 }
 

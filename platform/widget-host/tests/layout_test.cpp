@@ -1,5 +1,5 @@
-// Layout of texts and stacks: line limits, the height a text is offered, layout priority, spacers and the
-// first-baseline alignment.
+// Layout of texts and stacks: line limits, the height a text is offered, layout priority, spacers, the
+// first-baseline alignment and the choice among alternatives.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +87,45 @@ TEST_F(Layout, FirstTextBaselinesLineUpAcrossFontSizes) {
     const double smallBaseline = *build(small)->firstBaseline({});
     EXPECT_NEAR(arrangement.frames[0].origin.y + largeBaseline, arrangement.frames[1].origin.y + smallBaseline, 0.01);
     EXPECT_GT(arrangement.frames[1].origin.y, 1);
+}
+
+// Each alternative is told apart by its height when offered the width alone.
+TEST_F(Layout, ChoiceShowsTheFirstAlternativeThatFitsVerticallyOrElseTheLast) {
+    const double line = lineHeight();
+    const View three = VStack(HorizontalAlignment::leading, 0, {Text("uno"), Text("dos"), Text("tres")});
+    const View two = VStack(HorizontalAlignment::leading, 0, {Text("uno"), Text("dos")});
+    const View one = Text("uno");
+    const View choice = ViewThatFits(Axes::vertical, {three, two, one});
+    const struct {
+        double height;
+        double lines;  // of the alternative shown
+    } cases[] = {{10 * line, 3}, {3 * line, 3}, {2.5 * line, 2}, {1.2 * line, 1}, {0.5 * line, 1}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(size(choice, {200, c.height}).height, c.lines * line, 0.5) << c.height / line << " lines offered";
+    }
+    EXPECT_NEAR(size(ViewThatFits(Axes::vertical, {three, two}), {200, 0.5 * line}).height, 2 * line, 0.5)
+        << "none fits: the last";
+    EXPECT_EQ(size(ViewThatFits(Axes::vertical, {}), {200, 100}).height, 0);
+}
+
+TEST_F(Layout, ChoiceMeasuredHorizontallyTakesTheFirstTextShownWholeWithinItsLineLimit) {
+    const double line = lineHeight();
+    const std::string shorter = "Revisar el contrato";
+    const double shorterWidth = size(Text(shorter), {}).width;
+    const double longWidth = size(Text(longText), {}).width;
+    const auto choice = [&](int lines) {
+        return ViewThatFits(Axes::horizontal, {Text(longText).lineLimit(lines), Text(shorter).lineLimit(lines)});
+    };
+    // One line: as wide as the whole text on one line, or the shorter one.
+    EXPECT_NEAR(size(choice(1), {longWidth + 1, std::nullopt}).width, longWidth, 0.5);
+    EXPECT_NEAR(size(choice(1), {longWidth - 1, std::nullopt}).width, shorterWidth, 0.5);
+    // Two lines at a width that needs three for the long text: the shorter one, although the long one cut to
+    // two lines would be as high.
+    const double width = longWidth / 2.5;
+    ASSERT_GT(size(Text(longText), {width, std::nullopt}).height, 2.5 * line);
+    EXPECT_NEAR(size(choice(2), {width, std::nullopt}).width, std::min(shorterWidth, width), 0.5);
+    EXPECT_NEAR(size(choice(4), {width, std::nullopt}).height, size(Text(longText), {width, std::nullopt}).height, 0.5)
+        << "four lines leave the long text whole";
 }
 
 }  // namespace

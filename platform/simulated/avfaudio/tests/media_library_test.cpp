@@ -1,4 +1,4 @@
-#include "avfaudio/media_library.h"
+#include "media/media_library.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 #include "decoded_audio.h"
 #include "test_audio.h"
-
 
 namespace {
 

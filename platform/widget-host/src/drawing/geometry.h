@@ -31,6 +31,10 @@ struct Proposal {
     friend bool operator==(const Proposal&, const Proposal&) = default;
 };
 
+// A length measured at a size and then offered exactly that size must come out the same despite rounding:
+// lengths this close count as equal.
+inline constexpr double lengthTolerance = 0.01;
+
 enum class Axis { horizontal, vertical };
 
 inline double along(Axis axis, Size size) {

@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::size_t rememberedAnswers = 8;
 
+bool within(double length, std::optional<double> offer) {
+    return !offer || length <= *offer + lengthTolerance;
+}
+
 }  // namespace
 
 template <typename Answer, typename Compute>
@@ -31,6 +35,14 @@ Size LayoutNode::sizeThatFits(Proposal proposal) {
 std::optional<double> LayoutNode::firstBaseline(Proposal proposal) {
     return remembered<std::optional<double>>(baselines_, proposal, std::nullopt,
                                              [&] { return computeFirstBaseline(proposal); });
+}
+
+bool LayoutNode::fitsWithin(Proposal proposal, platform::views::Axes axes) {
+    const bool horizontal = axes != platform::views::Axes::vertical;
+    const bool vertical = axes != platform::views::Axes::horizontal;
+    const Size ideal =
+        sizeThatFits({horizontal ? std::nullopt : proposal.width, vertical ? std::nullopt : proposal.height});
+    return (!horizontal || within(ideal.width, proposal.width)) && (!vertical || within(ideal.height, proposal.height));
 }
 
 }  // namespace widget_host

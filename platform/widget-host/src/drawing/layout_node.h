@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <platform/views.h>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -40,6 +42,10 @@ public:
 
     // The baseline of the first line of text, from the node's top, at the size it takes for `proposal`.
     std::optional<double> firstBaseline(Proposal proposal);
+
+    // Whether the node's ideal size along `axes` is within what `proposal` offers there, when it is offered
+    // nothing along those axes and the rest of `proposal` along the others.
+    virtual bool fitsWithin(Proposal proposal, platform::views::Axes axes);
 
     // Draws the node in `bounds`, a rectangle of the size it asked for.
     virtual void draw(cairo_t* cairo, Rect bounds) = 0;

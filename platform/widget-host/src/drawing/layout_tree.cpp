@@ -9,6 +9,7 @@
 #include "drawing/spacer_node.h"
 #include "drawing/stack_node.h"
 #include "drawing/text_node.h"
+#include "drawing/view_that_fits_node.h"
 
 namespace widget_host {
 
@@ -127,6 +128,11 @@ private:
                                              int depth) const {
         if (link.children.empty()) return empty();
         return build(link.children.front(), style, depth + 1);
+    }
+
+    std::unique_ptr<LayoutNode> buildContent(const views::ViewThatFitsNode& choice, const InheritedStyle& style,
+                                             int depth) const {
+        return std::make_unique<ViewThatFitsNode>(budget_, choice.axes, children(choice.children, style, depth));
     }
 
     std::unique_ptr<LayoutNode> modified(std::unique_ptr<LayoutNode> node, const views::Modifiers& modifiers) const {

@@ -5,7 +5,7 @@
 //
 // The tree is cut to what a widget could ever show, so that a malformed one cannot exhaust the stack or the
 // time of the drawing: views nested deeper than `maximumDepth` and the children of a stack or a link past
-// `maximumChildren` are left out.
+// `maximumChildren` (or alternatives of a choice) are left out.
 
 #include <memory>
 

@@ -2,14 +2,12 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace widget_host {
 
 namespace {
-
-// Text measured at a size and then offered exactly that size must come out the same despite rounding.
-constexpr double tolerance = 0.01;
 
 Size logicalSize(PangoLayout* layout) {
     PangoRectangle logical;
@@ -24,7 +22,7 @@ int linesWithin(PangoLayout* layout, double height) {
     do {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-        if (static_cast<double>(logical.y + logical.height) / PANGO_SCALE > height + tolerance) break;
+        if (static_cast<double>(logical.y + logical.height) / PANGO_SCALE > height + lengthTolerance) break;
         ++lines;
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
@@ -41,7 +39,7 @@ TextNode::TextNode(LayoutBudget& budget, const Typesetter& typesetter, SetText t
 PangoLayoutPtr TextNode::layoutFor(Proposal proposal) const {
     PangoLayoutPtr layout = typesetter_.layout(text_, proposal.width, text_.lineLimit);
     if (!proposal.height || !std::isfinite(*proposal.height)) return layout;
-    if (logicalSize(layout.get()).height <= *proposal.height + tolerance) return layout;
+    if (logicalSize(layout.get()).height <= *proposal.height + lengthTolerance) return layout;
     const int lines = linesWithin(layout.get(), *proposal.height);
     return typesetter_.layout(text_, proposal.width, text_.lineLimit ? std::min(*text_.lineLimit, lines) : lines);
 }
@@ -55,8 +53,16 @@ std::optional<double> TextNode::computeFirstBaseline(Proposal proposal) {
     return static_cast<double>(pango_layout_get_baseline(layoutFor(proposal).get())) / PANGO_SCALE;
 }
 
+bool TextNode::fitsWithin(Proposal proposal, platform::views::Axes axes) {
+    using platform::views::Axes;
+    if (axes == Axes::vertical || !proposal.width || !text_.lineLimit) return LayoutNode::fitsWithin(proposal, axes);
+    const PangoLayoutPtr whole = typesetter_.layout(text_, proposal.width, std::nullopt);
+    if (pango_layout_get_line_count(whole.get()) > std::max(*text_.lineLimit, 1)) return false;
+    return axes == Axes::horizontal || LayoutNode::fitsWithin(proposal, Axes::vertical);
+}
+
 void TextNode::draw(cairo_t* cairo, Rect bounds) {
-    PangoLayoutPtr layout = layoutFor({bounds.size.width + tolerance, bounds.size.height});
+    PangoLayoutPtr layout = layoutFor({bounds.size.width + lengthTolerance, bounds.size.height});
     cairo_move_to(cairo, bounds.origin.x, bounds.origin.y);
     pango_cairo_show_layout(cairo, layout.get());
 }

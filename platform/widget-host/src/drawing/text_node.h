@@ -12,6 +12,9 @@ class TextNode : public LayoutNode {
 public:
     TextNode(LayoutBudget& budget, const Typesetter& typesetter, SetText text);
 
+    // Measured horizontally at a width, a text fits when all of it shows within its line limit there.
+    bool fitsWithin(Proposal proposal, platform::views::Axes axes) override;
+
     void draw(cairo_t* cairo, Rect bounds) override;
 
 protected:

@@ -29,6 +29,10 @@ constexpr std::size_t maximumTextBytes = 4096;
 // Past this, text is not wrapped: wide enough for any line, and within Pango's integer units.
 constexpr double unboundedWidth = 1'000'000;
 
+// Far more layouts than a widget's tree needs; a tree that asks for more starts the cache afresh rather
+// than hold them all.
+constexpr std::size_t keptLayouts = 2048;
+
 constexpr double smallestFontSize = 1;
 constexpr double largestFontSize = 512;
 
@@ -74,6 +78,27 @@ PangoAttrList* attributes(const SetText& text) {
     return list;
 }
 
+template <typename Value>
+void appendBytes(std::string& key, const Value& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything a layout depends on, as bytes: equal keys make equal layouts.
+std::string layoutKey(const SetText& text, double wrapWidth, std::optional<int> maxLines) {
+    std::string key;
+    appendBytes(key, wrapWidth);
+    appendBytes(key, maxLines.value_or(0));
+    appendBytes(key, text.font.size);
+    appendBytes(key, text.font.weight);
+    appendBytes(key, text.monospacedDigit);
+    for (const auto& run : text.runs) {
+        appendBytes(key, run.colour);
+        appendBytes(key, run.text.size());
+        key += run.text;
+    }
+    return key;
+}
+
 }  // namespace
 
 void GObjectUnref::operator()(void* object) const {
@@ -104,6 +129,17 @@ Typesetter::Typesetter() : context_(pango_font_map_create_context(pango_cairo_fo
 }
 
 PangoLayoutPtr Typesetter::layout(const SetText& text, std::optional<double> width, std::optional<int> maxLines) const {
+    const double wrapWidth = width && std::isfinite(*width) ? std::clamp(*width, 1.0, unboundedWidth) : unboundedWidth;
+    std::string key = layoutKey(text, wrapWidth, maxLines);
+    auto known = layouts_.find(key);
+    if (known == layouts_.end()) {
+        if (layouts_.size() == keptLayouts) layouts_.clear();
+        known = layouts_.emplace(std::move(key), newLayout(text, wrapWidth, maxLines)).first;
+    }
+    return PangoLayoutPtr(PANGO_LAYOUT(g_object_ref(known->second.get())));
+}
+
+PangoLayoutPtr Typesetter::newLayout(const SetText& text, double wrapWidth, std::optional<int> maxLines) const {
     PangoLayoutPtr layout(pango_layout_new(context_.get()));
     std::string joined;
     for (const auto& run : text.runs) joined += run.text;
@@ -116,7 +152,6 @@ PangoLayoutPtr Typesetter::layout(const SetText& text, std::optional<double> wid
     pango_layout_set_attributes(layout.get(), list);
     pango_attr_list_unref(list);
 
-    const double wrapWidth = width && std::isfinite(*width) ? std::clamp(*width, 1.0, unboundedWidth) : unboundedWidth;
     pango_layout_set_width(layout.get(), static_cast<int>(wrapWidth * PANGO_SCALE));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
     if (maxLines) {

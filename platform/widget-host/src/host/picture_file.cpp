@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "drawing/widget_drawing.h"
+#include "host/drawing_module.h"
 
 namespace widget_host {
 
@@ -46,11 +46,8 @@ bool mayReplace(const std::string& path) {
 
 bool writePicture(const platform::views::View& view, platform::widgetkit::WidgetFamily family, Appearance appearance,
                   const std::string& path, std::string* error) {
-    const auto png = drawWidgetPNG(view, family, appearanceOf(appearance));
-    if (!png) {
-        *error = "widget-host: the widget could not be drawn";
-        return false;
-    }
+    const auto png = drawPicture(view, family, appearanceOf(appearance), error);
+    if (!png) return false;
     if (!mayReplace(path)) {
         *error = "widget-host: cannot write " + path + ": not a regular file";
         return false;

@@ -22,6 +22,7 @@ constexpr std::array<const char*, 9> alignments{"topLeading", "top",           "
 constexpr std::array<const char*, 9> weights{"ultraLight", "thin", "light", "regular", "medium",
                                              "semibold",   "bold", "heavy", "black"};
 constexpr std::array<const char*, 4> levels{"primary", "secondary", "tertiary", "quaternary"};
+constexpr std::array<const char*, 3> axes{"horizontal", "vertical", "both"};
 
 template <std::size_t N, typename Enum>
 const char* nameOf(const std::array<const char*, N>& names, Enum value) {
@@ -119,6 +120,10 @@ json nodeJson(const views::SpacerNode& spacer) {
 
 json nodeJson(const views::LinkNode& link) {
     return {{"type", "Link"}, {"url", validUtf8(link.destination.absoluteString())}};
+}
+
+json nodeJson(const views::ViewThatFitsNode& choice) {
+    return {{"type", "ViewThatFits"}, {"axes", nameOf(axes, choice.axes)}};
 }
 
 json viewJson(const views::View& view, int depth) {

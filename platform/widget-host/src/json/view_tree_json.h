@@ -1,7 +1,9 @@
 #pragma once
 
 // A view tree as the host prints it: one JSON object per view, with its "type" (VStack, HStack, Text, Spacer,
-// Link), the node's own parameters, the modifiers set on it, and its "children". Every Text carries its
+// Link, ViewThatFits), the node's own parameters, the modifiers set on it, and its "children" (of a
+// ViewThatFits, every alternative in order, whichever is shown, and its "axes": "horizontal", "vertical" or
+// "both"). Every Text carries its
 // whole string under "text"; one of several runs, or of a run with its own style, also lists "runs". A
 // colour is given for both appearances, as {"light": C, "dark": C} with C = {"red", "green", "blue",
 // "alpha"} fractions, plus "name" for a named dynamic colour; a label level by its name ("primary", …). An

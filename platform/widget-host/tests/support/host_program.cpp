@@ -100,8 +100,10 @@ std::filesystem::path HostWorld::socketPath() const {
 }
 
 std::vector<std::string> HostWorld::environment() const {
-    return mergedEnvironment({"XDG_DATA_HOME=" + (folder() / "data").string(),
-                              "XDG_RUNTIME_DIR=" + (folder() / "run").string(), "TZ=" + timeZone});
+    std::vector<std::string> overrides{"XDG_DATA_HOME=" + (folder() / "data").string(),
+                                       "XDG_RUNTIME_DIR=" + (folder() / "run").string(), "TZ=" + timeZone};
+    overrides.insert(overrides.end(), extraEnvironment.begin(), extraEnvironment.end());
+    return mergedEnvironment(overrides);
 }
 
 void HostWorld::writeSnapshot(const std::string& contents) const {

@@ -42,6 +42,7 @@ public:
     nlohmann::json document(const std::vector<std::string>& arguments) const;
 
     std::string timeZone = "UTC";
+    std::vector<std::string> extraEnvironment;  // further "NAME=value" for the host's environment
 
 private:
     friend class RunningHost;

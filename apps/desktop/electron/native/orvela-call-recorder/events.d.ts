@@ -231,7 +231,7 @@ export interface PermissionUnprobedEvent {
   event: "permission";
   ts: Timestamp;
   systemAudio: "denied" | "unknown";
-  reason: "tap-failed" | "no-output" | "aggregate-failed" | "start-failed";
+  reason: "audio-unavailable" | "tap-failed" | "no-output" | "aggregate-failed" | "start-failed";
   osStatus?: number;
 }
 
@@ -239,7 +239,7 @@ export interface PermissionUnprobedEvent {
 export interface ErrorEvent {
   event: "error";
   ts: Timestamp;
-  code: "unauthorized" | "unauthorized-parent" | "invalid-output" | "unavailable" | "unknown" | "no-audio" | "no-microphone" | "no-output" | "tap-failed" | "aggregate-failed" | "layout-failed" | "format-failed" | "file-failed" | "ioproc-failed" | "start-failed";
+  code: "unauthorized" | "unauthorized-parent" | "invalid-output" | "unavailable" | "audio-unavailable" | "unknown" | "no-audio" | "no-microphone" | "no-output" | "tap-failed" | "aggregate-failed" | "layout-failed" | "format-failed" | "file-failed" | "ioproc-failed" | "start-failed";
   message: string;
   osStatus?: number;
 }

@@ -179,4 +179,51 @@ TEST(FraseDelTitular, NoVerdict) {
     EXPECT_EQ(fraseDelTitular(Carga{}, kAhora), (Frase{"Sin datos todavía.", std::nullopt, std::nullopt, kNormal}));
 }
 
+TEST(TitularesAcortados, TheTitleCutAtEachWordBoundaryTheRestUnchanged) {
+    const struct {
+        const char* descripcion;
+        Carga carga;
+        std::size_t maximo;
+        std::vector<Frase> frases;
+    } casos[] = {
+        {"upcoming: the minutes phrase kept, white space inside the title kept",
+         con({.knows = kTodo,
+              .overdue = 2,
+              .meetingAt = kAhora + 3min,
+              .meetingTitle = "\tRevisión  semanal\ndel equipo "}),
+         16,
+         {{"Revisión  semanal\ndel… empieza en 3 minutos.", "3 minutos", "Además, dos cosas vencidas.", kInminente},
+          {"Revisión  semanal… empieza en 3 minutos.", "3 minutos", "Además, dos cosas vencidas.", kInminente},
+          {"Revisión… empieza en 3 minutos.", "3 minutos", "Además, dos cosas vencidas.", kInminente}}},
+        {"under way",
+         con({.knows = kTodo,
+              .meetingAt = kAhora - 1min,
+              .meetingEndAt = kAhora + 1h,
+              .meetingTitle = "Comité de obra"}),
+         16,
+         {{"Comité de… está en curso.", "en curso", std::nullopt, kInminente},
+          {"Comité… está en curso.", "en curso", std::nullopt, kInminente}}},
+        {"later, after what is known to be clear",
+         con({.knows = kTodo, .meetingAt = kAhora + 2h, .meetingTitle = "Comité de obra"}),
+         16,
+         {{"Nada vencido. Comité de… empieza en 2 horas.", "2 horas", std::nullopt, kNormal},
+          {"Nada vencido. Comité… empieza en 2 horas.", "2 horas", std::nullopt, kNormal}}},
+        {"at most the shortest cuts",
+         con({.knows = kTodo, .meetingAt = kAhora + 3min, .meetingTitle = "uno dos tres cuatro cinco"}),
+         2,
+         {{"uno dos… empieza en 3 minutos.", "3 minutos", std::nullopt, kInminente},
+          {"uno… empieza en 3 minutos.", "3 minutos", std::nullopt, kInminente}}},
+        {"a headline that does not name the meeting",
+         con({.knows = kTodo, .overdue = 2, .meetingAt = kAhora + 30min, .meetingTitle = "Comité de obra"}),
+         16,
+         {}},
+        {"one word", con({.knows = kTodo, .meetingAt = kAhora + 3min, .meetingTitle = " Comité "}), 16, {}},
+        {"no title", con({.knows = kTodo, .meetingAt = kAhora + 3min}), 16, {}},
+        {"no verdict", Carga{}, 16, {}},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(titularesAcortados(caso.carga, kAhora, caso.maximo), caso.frases) << caso.descripcion;
+    }
+}
+
 }  // namespace

@@ -10,13 +10,17 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/host_program.h"
+#include "support/png_picture.h"
 
 namespace {
 
 using nlohmann::json;
 using widget_host::testing::HostWorld;
+using widget_host::testing::Pixel;
+using widget_host::testing::PngPicture;
 
 constexpr const char* kAhora = "2026-03-09T10:00:00Z";
 
@@ -43,9 +47,21 @@ json vista(const HostWorld& mundo, const json& carga, const char* familia = "med
     return mundo.document({"snapshot", "--family", familia, "--now", kAhora})["entries"][0]["view"];
 }
 
+// The tree of a current snapshot as written for its family: the view itself, or the first of its alternatives
+// when rows may give way to the count of what is left out.
+json arbol(const json& vista) {
+    return vista["type"] == "ViewThatFits" ? vista["children"][0] : vista;
+}
+
+// The headline's sentence as written: the text itself, or the first of its alternatives.
+json titular(const json& vista) {
+    const json sentencia = arbol(vista)["children"][0]["children"][0];
+    return sentencia["type"] == "ViewThatFits" ? sentencia["children"][0] : sentencia;
+}
+
 // The rows' stack of a current snapshot's view, or null when it has none.
 json filas(const json& vista) {
-    const json& hijos = vista["children"];
+    const json hijos = arbol(vista)["children"];
     return hijos.size() > 1 && hijos[1]["type"] == "VStack" ? hijos[1] : json(nullptr);
 }
 
@@ -94,7 +110,7 @@ TEST(VistaDelWidget, FilasYCosasOcultasPorFamilia) {
     for (const auto& c : casos) {
         json carga = instantanea(elementos(c.elementos));
         if (c.mas) carga["more"] = *c.mas;
-        const json raiz = vista(mundo, carga, c.familia);
+        const json raiz = arbol(vista(mundo, carga, c.familia));
         const bool pequeno = std::string(c.familia) == "small";
         EXPECT_EQ(raiz["spacing"], pequeno ? 6 : 10) << c.descripcion;
         const json pilaDeFilas = filas(raiz);
@@ -113,19 +129,157 @@ TEST(VistaDelWidget, FilasYCosasOcultasPorFamilia) {
     }
 }
 
+TEST(VistaDelWidget, LasFilasCedenDesdeElFinalAnteLaCuentaDeLoQueQueda) {
+    const struct {
+        const char* descripcion;
+        const char* familia;
+        int elementos;
+        std::optional<std::int64_t> mas;
+        std::vector<const char*> cuentas;  // at the bottom of each alternative, from the most rows to none
+    } casos[] = {
+        {"medium, five items, more 2",
+         "medium",
+         5,
+         2,
+         {"Y 4 cosas más", "Y 5 cosas más", "Y 6 cosas más", "Y 7 cosas más"}},
+        {"medium, two items: the count appears when one gives way",
+         "medium",
+         2,
+         std::nullopt,
+         {nullptr, "Y una cosa más", "Y 2 cosas más"}},
+        {"large, eight items",
+         "large",
+         8,
+         std::nullopt,
+         {"Y una cosa más", "Y 2 cosas más", "Y 3 cosas más", "Y 4 cosas más", "Y 5 cosas más", "Y 6 cosas más",
+          "Y 7 cosas más", "Y 8 cosas más"}},
+    };
+    const HostWorld mundo;
+    for (const auto& c : casos) {
+        json carga = instantanea(elementos(c.elementos));
+        if (c.mas) carga["more"] = *c.mas;
+        const json raiz = vista(mundo, carga, c.familia);
+        ASSERT_EQ(raiz["type"], "ViewThatFits") << c.descripcion;
+        EXPECT_EQ(raiz["axes"], "vertical") << c.descripcion;
+        EXPECT_EQ(raiz["widgetURL"], "orvela://dashboard") << c.descripcion;
+        ASSERT_EQ(raiz["children"].size(), c.cuentas.size()) << c.descripcion;
+        for (std::size_t i = 0; i < c.cuentas.size(); ++i) {
+            const json& alternativa = raiz["children"][i];
+            const std::size_t conFilas = c.cuentas.size() - 1 - i;
+            const json pila = filas(alternativa);
+            EXPECT_EQ(pila.is_null() ? 0 : pila["children"].size(), conFilas) << c.descripcion << ", " << i;
+            const json& ultima = alternativa["children"].back();
+            EXPECT_EQ(ultima.value("text", json(nullptr)), c.cuentas[i] ? json(c.cuentas[i]) : json(nullptr))
+                << c.descripcion << ", " << i;
+        }
+    }
+    const json pequena = vista(mundo, instantanea(elementos(5)), "small");
+    EXPECT_EQ(pequena["type"], "VStack") << "the small family shows no count and has one row to give";
+    const json sinFilas = vista(mundo, instantanea(elementos(0)), "medium");
+    EXPECT_EQ(sinFilas["type"], "VStack") << "no row to give way";
+}
+
+TEST(VistaDelWidget, ElTitularAcortaElTituloDeLaReunionYNuncaLosMinutos) {
+    json carga = instantanea();
+    carga["verdict"]["meetingAt"] = "2026-03-09T10:03:00Z";
+    carga["verdict"]["meetingTitle"] = " Revisión trimestral  del presupuesto ";
+    const HostWorld mundo;
+    const json sentencia = arbol(vista(mundo, carga))["children"][0]["children"][0];
+    ASSERT_EQ(sentencia["type"], "ViewThatFits");
+    EXPECT_EQ(sentencia["axes"], "horizontal");
+    EXPECT_EQ(sentencia["fixedSize"], json({{"horizontal", false}, {"vertical", true}}));
+    const char* const esperadas[] = {"Revisión trimestral  del presupuesto", "Revisión trimestral  del…",
+                                     "Revisión trimestral…", "Revisión…"};
+    ASSERT_EQ(sentencia["children"].size(), std::size(esperadas));
+    for (std::size_t i = 0; i < std::size(esperadas); ++i) {
+        const json& alternativa = sentencia["children"][i];
+        EXPECT_EQ(alternativa["text"], std::string(esperadas[i]) + " empieza en 3 minutos.");
+        EXPECT_EQ(alternativa["runs"][1], json({{"text", "3 minutos"}, {"foreground", kAcento}}));
+        EXPECT_EQ(alternativa["font"], json({{"size", 15}, {"weight", "medium"}}));
+        EXPECT_EQ(alternativa["lineLimit"], 2);
+    }
+    carga["verdict"]["meetingTitle"] = "Comité";
+    EXPECT_EQ(arbol(vista(mundo, carga))["children"][0]["children"][0]["type"], "Text") << "one word: nothing to cut";
+}
+
+// The medium card's picture, 2 pixels per point: the content ends 16 points above the bottom edge.
+struct Tarjeta {
+    static constexpr int kAncho = 728;
+    static constexpr int kFinDelContenido = (170 - 16) * 2;
+    static constexpr int kTolerancia = 60;
+
+    PngPicture imagen;
+
+    Pixel fondo() const { return imagen.at(16, imagen.height() / 2); }
+    // Anything drawn between the content's end and the card's edge (its hairline aside).
+    bool margenInferiorManchado() const {
+        return imagen.inked(kFinDelContenido + 2, imagen.height() - 4, 40, kAncho - 40, fondo(), kTolerancia);
+    }
+    // Anything drawn in the last line of 11-point text above the content's end.
+    bool ultimaLineaManchada() const {
+        return imagen.inked(kFinDelContenido - 26, kFinDelContenido, 32, kAncho - 40, fondo(), kTolerancia);
+    }
+};
+
+Tarjeta dibujar(const HostWorld& mundo, const json& carga, const std::string& nombre) {
+    mundo.writeSnapshot(carga.dump());
+    const auto ruta = mundo.folder() / (nombre + ".png");
+    const auto hecho = mundo.run({"render", "--family", "medium", "--now", kAhora, "--out", ruta.string()});
+    EXPECT_EQ(hecho.status, 0) << hecho.err;
+    return {PngPicture::read(ruta)};
+}
+
+TEST(VistaDelWidget, LaCuentaDeLoQueQuedaSeDibujaDentroDeLaTarjeta) {
+    const auto conDosLineas = [](int cuantos, std::int64_t mas) {
+        json items = json::array();
+        for (int i = 1; i <= cuantos; ++i) {
+            items.push_back({{"id", std::to_string(i)},
+                             {"title", "Revisar el contrato " + std::to_string(i)},
+                             {"reason", "Te mencionaron en un comentario"}});
+        }
+        json carga = instantanea(std::move(items));
+        carga["verdict"] = {
+            {"knows", json::array()}, {"overdue", 0}, {"unread", 0}, {"meetingsLeft", 0}, {"pending", 9}};
+        carga["more"] = mas;
+        return carga;
+    };
+    const HostWorld mundo;
+    const Tarjeta cinco = dibujar(mundo, conDosLineas(5, 2), "cinco");
+    EXPECT_FALSE(cinco.margenInferiorManchado()) << "nothing overflows the content";
+    EXPECT_TRUE(cinco.ultimaLineaManchada()) << "the count closes the content";
+    // Three rows of two lines leave no room for the count under a one-line headline: two rows and "Y 5 cosas
+    // más", drawn as the snapshot that lists only those two.
+    EXPECT_TRUE(cinco.imagen == dibujar(mundo, conDosLineas(2, 5), "dos").imagen);
+}
+
+TEST(VistaDelWidget, LosMinutosDeLaReunionSeDibujanConUnTituloLargo) {
+    json carga = instantanea();
+    carga["verdict"]["meetingAt"] = "2026-03-09T10:03:00Z";
+    const Pixel acento{0, 102, 204, 255};
+    const HostWorld mundo;
+    carga["verdict"]["meetingTitle"] = "Comité";
+    const int corto = dibujar(mundo, carga, "corto").imagen.countNear(acento, 30);
+    carga["verdict"]["meetingTitle"] =
+        "Revisión trimestral del presupuesto de la reforma de la cocina con el cliente y los proveedores";
+    const Tarjeta largo = dibujar(mundo, carga, "largo");
+    ASSERT_GT(corto, 20) << "the minutes phrase in the accent colour";
+    EXPECT_GT(largo.imagen.countNear(acento, 30), corto / 2) << "the minutes phrase, whole, after the cut title";
+    EXPECT_FALSE(largo.margenInferiorManchado());
+}
+
 TEST(VistaDelWidget, ElTitularSegunLaFamilia) {
     json carga = instantanea();
     carga["verdict"]["overdue"] = 2;
     carga["verdict"]["meetingAt"] = "2026-03-09T10:03:00Z";
     const HostWorld mundo;
 
-    const json pequena = vista(mundo, carga, "small")["children"][0];
+    const json pequena = arbol(vista(mundo, carga, "small"))["children"][0];
     EXPECT_EQ(pequena["spacing"], 2);
     ASSERT_EQ(pequena["children"].size(), 1U) << "no second line in the small family";
     EXPECT_EQ(pequena["children"][0]["font"], json({{"size", 13}, {"weight", "medium"}}));
     EXPECT_EQ(pequena["children"][0]["lineLimit"], 3);
 
-    const json mediana = vista(mundo, carga, "medium")["children"][0];
+    const json mediana = arbol(vista(mundo, carga, "medium"))["children"][0];
     ASSERT_EQ(mediana["children"].size(), 2U);
     const json& titular = mediana["children"][0];
     EXPECT_EQ(titular["text"], "Tu próxima reunión empieza en 3 minutos.");
@@ -145,10 +299,9 @@ TEST(VistaDelWidget, ColoreaLaUltimaAparicionDelDestacado) {
     carga["verdict"]["meetingAt"] = "2026-03-09T10:03:00Z";
     carga["verdict"]["meetingTitle"] = "Charla de 3 minutos";
     const HostWorld mundo;
-    const json titular = vista(mundo, carga)["children"][0]["children"][0];
     const json esperados = json::array({json{{"text", "Charla de 3 minutos empieza en "}},
                                         json{{"text", "3 minutos"}, {"foreground", kAcento}}, json{{"text", "."}}});
-    EXPECT_EQ(titular["runs"], esperados);
+    EXPECT_EQ(titular(vista(mundo, carga))["runs"], esperados);
 }
 
 TEST(VistaDeFila, LaSegundaLinea) {

@@ -62,21 +62,34 @@ TEST(CaptureLoss, AnUnpluggedMicrophoneIsReplacedByTheBuiltInOneIntoTheSameFile)
     EXPECT_LT(toneLevel(after, rate, 700), 0.02);
 }
 
+// Every device unplugged, or the audio server gone (its devices with it): the file holds what was heard.
 TEST(CaptureLoss, WithNothingLeftToRecordFromTheRecordingEndsWithWhatItHolds) {
-    RecordingSession session(worldWhereDevicesChange(3.0, json::array()).dump(), {"--mic-uid", "USBMic"});
-    const auto result = session.start().finish(30s);
-    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
-    const auto events = parseEvents(result.standardOutput);
-    const auto warnings = eventsNamed(events, "warning");
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_GT(warnings[0]["gapSeconds"].get<double>(), 0.0) << "up to the end";
-    const auto& stopped = events.back();
-    EXPECT_EQ(stopped["event"], "stopped");
-    EXPECT_EQ(stopped["reason"], "capture-lost");
-    const std::int64_t frames = stopped["frames"];
-    EXPECT_GT(frames, static_cast<std::int64_t>(rate));
-    EXPECT_NEAR(static_cast<double>(decodeFile(session.output()).channelSamples.at(0).size()),
-                static_cast<double>(frames), 2048);
+    const struct {
+        const char* description;
+        json phaseAudio;
+    } cases[] = {
+        {"every device unplugged", {{"devices", json::array()}}},
+        {"the audio server gone", {{"failures", {{"hardwareNotRunning", true}}}}},
+    };
+    for (const auto& c : cases) {
+        auto world = worldWhereDevicesChange(3.0, json::array());
+        world["phases"][0]["audio"] = c.phaseAudio;
+        RecordingSession session(world.dump(), {"--mic-uid", "USBMic"});
+        const auto result = session.start().finish(30s);
+        ASSERT_EQ(result.exitStatus, 0) << c.description << result.standardError;
+        const auto events = parseEvents(result.standardOutput);
+        const auto warnings = eventsNamed(events, "warning");
+        ASSERT_EQ(warnings.size(), 1u) << c.description;
+        EXPECT_GT(warnings[0]["gapSeconds"].get<double>(), 0.0) << c.description << ": up to the end";
+        const auto& stopped = events.back();
+        EXPECT_EQ(stopped["event"], "stopped") << c.description;
+        EXPECT_EQ(stopped["reason"], "capture-lost") << c.description;
+        const std::int64_t frames = stopped["frames"];
+        EXPECT_GT(frames, static_cast<std::int64_t>(rate)) << c.description;
+        EXPECT_NEAR(static_cast<double>(decodeFile(session.output()).channelSamples.at(0).size()),
+                    static_cast<double>(frames), 2048)
+            << c.description;
+    }
 }
 
 }  // namespace

@@ -106,8 +106,12 @@ TEST(GuardProgram, OutsideAnyBundleOnlyTheDevelopmentShellPasses) {
     // own path is the copy's.
     fs::create_symlink(recorderCopy, shellRecorder);
 
-    expectPassed(runProgram({.path = shell.string(), .arguments = {"watch"}}), "development shell");
-    expectRefusal(recorder(recorderCopy.string(), "watch", {{"ORVELA_CALL_RECORDER_NONCE", secret}}),
+    // The copy finds the platform library only beside its bundle, as any program of it: it is shown where.
+    const std::pair<std::string, std::string> libraries{
+        "LD_LIBRARY_PATH", (fs::path(RECORDER_PATH).parent_path() / "../../Frameworks").lexically_normal().string()};
+    expectPassed(runProgram({.path = shell.string(), .arguments = {"watch"}, .environment = {libraries}}),
+                 "development shell");
+    expectRefusal(recorder(recorderCopy.string(), "watch", {{"ORVELA_CALL_RECORDER_NONCE", secret}, libraries}),
                   "unauthorized-parent", "El proceso padre no es la aplicación de desarrollo", "another parent");
 }
 

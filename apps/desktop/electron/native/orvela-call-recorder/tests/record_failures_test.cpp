@@ -1,10 +1,12 @@
 // Recordings that cannot start: one "error" event, status 1, before any audio; or, for a file that cannot be
-// opened, "error" after "started".
+// opened, "error" after "started". Without an audio server, the listings fail the same way.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "event_lines.h"
 #include "recording_session.h"
@@ -101,6 +103,18 @@ TEST(RecordFailures, EachFailureIsOneErrorEvent) {
         RecordingSession session(c.world.dump(), c.options);
         expectError(session.start().finish(), c.error, c.description);
     }
+}
+
+// Without an audio server the listings would be empty and the recording would miss a microphone: each command
+// that needs the audio system says instead, before it starts anything, that no server answered.
+TEST(RecordFailures, NoAudioServerIsOneErrorForEachCommandThatNeedsIt) {
+    RecordingSession session(worldWith(R"({"failures": {"hardwareNotRunning": true}})").dump());
+    const std::vector<std::string> commands[] = {{"devices"}, {"processes"}, session.defaultArguments()};
+    for (const auto& arguments : commands) {
+        expectError(session.start(arguments).finish(),
+                    {{"code", "audio-unavailable"}, {"message", "Ningún servidor de audio respondió"}}, arguments[0]);
+    }
+    EXPECT_FALSE(fs::exists(session.output().parent_path())) << "a recording that never started makes no folder";
 }
 
 // The file is opened while the capture already runs, so a file that cannot be opened (here the encoder refuses

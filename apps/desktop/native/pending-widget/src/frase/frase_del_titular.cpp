@@ -1,5 +1,8 @@
 #include "frase/frase_del_titular.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -11,6 +14,7 @@
 #include "frase/mayuscula_inicial.h"
 #include "frase/numeros.h"
 #include "frase/reunion.h"
+#include "frase/sin_espacios_en_los_extremos.h"
 #include "frase/sujeto_de_la_reunion.h"
 
 namespace {
@@ -83,8 +87,8 @@ std::optional<std::string> loQueEstaAlDia(const Veredicto& veredicto, const Cono
 
 // "pending", or else the items listed plus those left out. The sum stops at the largest count rather than
 // wrapping round to a negative one.
-std::int64_t totalPendiente(const Carga& carga) {
-    if (carga.verdict->pending) return *carga.verdict->pending;
+std::int64_t totalPendiente(const Veredicto& veredicto, const Carga& carga) {
+    if (veredicto.pending) return *veredicto.pending;
     const auto listados = static_cast<std::int64_t>(carga.items.size());
     std::int64_t total = 0;
     if (__builtin_add_overflow(listados, carga.more.value_or(0), &total))
@@ -92,9 +96,9 @@ std::int64_t totalPendiente(const Carga& carga) {
     return total;
 }
 
-Frase cosasPendientes(const Carga& carga, const Conocidos& conocidos) {
-    Frase frase{"Todo hecho.", std::nullopt, loQueEstaAlDia(*carga.verdict, conocidos), Urgencia::normal};
-    const std::int64_t total = totalPendiente(carga);
+Frase cosasPendientes(const Veredicto& veredicto, const Carga& carga, const Conocidos& conocidos) {
+    Frase frase{"Todo hecho.", std::nullopt, loQueEstaAlDia(veredicto, conocidos), Urgencia::normal};
+    const std::int64_t total = totalPendiente(veredicto, carga);
     if (total == 1) {
         frase.principal = "Una cosa pendiente.";
         frase.destacado = "Una";
@@ -106,11 +110,8 @@ Frase cosasPendientes(const Carga& carga, const Conocidos& conocidos) {
     return frase;
 }
 
-}  // namespace
-
-Frase fraseDelTitular(const Carga& carga, Instante ahora) {
-    if (!carga.verdict) return {"Sin datos todavía."};
-    const Veredicto& veredicto = *carga.verdict;
+// The headline of `carga` told from `veredicto`, its verdict or a copy with another title.
+Frase fraseDe(const Veredicto& veredicto, const Carga& carga, Instante ahora) {
     const Conocidos conocidos{conoce(veredicto, "overdue"), conoce(veredicto, "unread"), conoce(veredicto, "meeting")};
     const std::int64_t vencidas = conocidos.vencidas && veredicto.overdue > 0 ? veredicto.overdue : 0;
     const Reunion reunion = reunionDe(veredicto, ahora);
@@ -122,5 +123,46 @@ Frase fraseDelTitular(const Carga& carga, Instante ahora) {
     const std::string nadaVencido = conocidos.vencidas ? "Nada vencido. " : "";
     if (proxima) return reunionMasTarde(veredicto, reunion.minutos, nadaVencido);
     if (conocidos.sinLeer && veredicto.unread > 0) return mensajesSinLeer(veredicto.unread, nadaVencido);
-    return cosasPendientes(carga, conocidos);
+    return cosasPendientes(veredicto, carga, conocidos);
+}
+
+bool espacio(UChar32 caracter) {
+    return caracter >= 0 && u_hasBinaryProperty(caracter, UCHAR_WHITE_SPACE);
+}
+
+// Where each word of `titulo` but the last ends, from the first: the cuts at word boundaries.
+std::vector<std::size_t> finesDePalabra(std::string_view titulo) {
+    std::vector<std::size_t> fines;
+    bool enPalabra = false;
+    for (std::size_t posicion = 0; posicion < titulo.size();) {
+        const std::size_t antes = posicion;
+        UChar32 caracter = 0;
+        U8_NEXT(titulo.data(), posicion, titulo.size(), caracter);
+        if (espacio(caracter) && enPalabra) fines.push_back(antes);
+        enPalabra = !espacio(caracter);
+    }
+    return fines;
+}
+
+}  // namespace
+
+Frase fraseDelTitular(const Carga& carga, Instante ahora) {
+    if (!carga.verdict) return {"Sin datos todavía."};
+    return fraseDe(*carga.verdict, carga, ahora);
+}
+
+std::vector<Frase> titularesAcortados(const Carga& carga, Instante ahora, std::size_t maximoDeRecortes) {
+    if (!carga.verdict || !carga.verdict->meetingTitle) return {};
+    const std::string titulo(sinEspaciosEnLosExtremos(*carga.verdict->meetingTitle));
+    const std::vector<std::size_t> fines = finesDePalabra(titulo);
+    Veredicto acortado = *carga.verdict;
+    std::vector<Frase> frases;
+    for (auto fin = fines.rbegin(); fin != fines.rend(); ++fin) {
+        if (fines.rend() - fin > static_cast<std::ptrdiff_t>(maximoDeRecortes)) continue;
+        acortado.meetingTitle = titulo.substr(0, *fin) + "…";
+        frases.push_back(fraseDe(acortado, carga, ahora));
+    }
+    // A headline that does not name the meeting reads the same whatever its title.
+    if (!frases.empty() && frases.front().principal == fraseDe(*carga.verdict, carga, ahora).principal) return {};
+    return frases;
 }

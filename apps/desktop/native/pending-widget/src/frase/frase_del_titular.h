@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "frase/frase.h"
 #include "modelo/carga.h"
 
@@ -9,3 +11,9 @@
 // are pending. Overdue things that lose to a meeting move to the second line. A snapshot without a verdict
 // (never shown as current) reads "Sin datos todavía.".
 Frase fraseDelTitular(const Carga& carga, Instante ahora);
+
+// The same headline with the meeting's title cut short after each of its words but the last, longest first,
+// each cut ending in "…": for a sentence that must keep its end (the minutes to the meeting, "en curso") in
+// sight when the title would push it past the lines there are. At most `maximoDeRecortes` of them, the
+// shortest kept; none when the headline names no titled meeting or the title is one word.
+std::vector<Frase> titularesAcortados(const Carga& carga, Instante ahora, std::size_t maximoDeRecortes);

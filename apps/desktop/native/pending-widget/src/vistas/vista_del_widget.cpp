@@ -18,6 +18,9 @@ using platform::widgetkit::WidgetFamily;
 
 namespace {
 
+// More cuts of a meeting's title than any widget needs: the headline's lines hold some eighty characters.
+constexpr std::size_t kRecortesDelTitular = 16;
+
 std::size_t filasQueCaben(WidgetFamily familia) {
     switch (familia) {
         case WidgetFamily::systemSmall:
@@ -40,20 +43,32 @@ View filas(const Carga& carga, std::size_t visibles, Instante ahora, const std::
 View VistaDelWidget::lista(const Carga& carga) const {
     const bool pequeno = familia == WidgetFamily::systemSmall;
     const std::size_t visibles = std::min(filasQueCaben(familia), carga.items.size());
-    const std::int64_t ocultas = cosasOcultas(carga, visibles);
     const std::string esquema = carga.urlScheme.value_or("orvela");
+    const View frase = VistaDeLaFrase{fraseDelTitular(carga, entrada.date), pequeno,
+                                      titularesAcortados(carga, entrada.date, kRecortesDelTitular)}
+                           .body();
+    if (pequeno || visibles == 0) return conFilas(carga, frase, visibles).widgetURL(enlaceAlPanel(esquema));
+    // The count of what is left out is the one thing the reader cannot learn elsewhere: rather than lose it
+    // below the card, rows give way from the end, each then counted with it.
+    std::vector<View> alternativas;
+    for (std::size_t filas = visibles + 1; filas-- > 0;) alternativas.push_back(conFilas(carga, frase, filas));
+    return ViewThatFits(Axes::vertical, std::move(alternativas)).widgetURL(enlaceAlPanel(esquema));
+}
 
-    std::vector<View> partes{VistaDeLaFrase{fraseDelTitular(carga, entrada.date), pequeno}.body()};
+View VistaDelWidget::conFilas(const Carga& carga, const View& frase, std::size_t visibles) const {
+    const bool pequeno = familia == WidgetFamily::systemSmall;
+    const std::int64_t ocultas = cosasOcultas(carga, visibles);
+    std::vector<View> partes{frase};
     if (visibles > 0) {
         const double espacio = familia == WidgetFamily::systemLarge ? 9 : 7;
-        partes.push_back(filas(carga, visibles, entrada.date, esquema, espacio));
+        partes.push_back(filas(carga, visibles, entrada.date, carga.urlScheme.value_or("orvela"), espacio));
     }
     partes.push_back(Spacer(0));
     if (ocultas >= 1 && !pequeno) {
         partes.push_back(
             Text(textoDeCosasOcultas(ocultas)).font(Font::system(11)).foregroundStyle(HierarchicalLevel::secondary));
     }
-    return VStack(HorizontalAlignment::leading, pequeno ? 6 : 10, std::move(partes)).widgetURL(enlaceAlPanel(esquema));
+    return VStack(HorizontalAlignment::leading, pequeno ? 6 : 10, std::move(partes));
 }
 
 View VistaDelWidget::body() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <platform/views.h>
 #include <platform/widgetkit.h>
 
@@ -14,7 +16,12 @@ struct VistaDelWidget {
     platform::views::View body() const;
 
     // A current snapshot: the headline, one row in the small family, three in the medium one and seven in
-    // any larger one, then at the bottom how many things did not fit (not in the small family). A click
+    // any larger one, then at the bottom how many things did not fit (not in the small family). Where the
+    // rows would push that count off the card, the view with one row fewer is shown, down to none. A click
     // outside the rows opens the desktop application's dashboard.
     platform::views::View lista(const Carga& carga) const;
+
+private:
+    // The headline `frase`, the first `visibles` rows and the count of the rest.
+    platform::views::View conFilas(const Carga& carga, const platform::views::View& frase, std::size_t visibles) const;
 };

@@ -10,13 +10,15 @@ const { nodeInBundles } = require('../../../node-api/test/support/scratch_bundle
 // Runs the scenarios (see scenarios.js) in one new process started from the bundle, by default an
 // application with an identifier; answers one result per scenario. The process must end normally, late
 // answers of the centre and all.
+// `world`, a simulated Mac's world file, is the one the process runs in.
 function runScenarios(
   scenarios,
-  { bundle = 'Prueba.app', entries = { CFBundleIdentifier: 'com.orvela.os.prueba' }, timeout = 60_000 } = {},
+  { bundle = 'Prueba.app', entries = { CFBundleIdentifier: 'com.orvela.os.prueba' }, timeout = 60_000, world } = {},
 ) {
   const node = nodeInBundles(path.join(bundle, 'Contents', 'MacOS', 'node'), { [bundle]: entries });
   const script = path.join(__dirname, 'scenarios.js');
-  const run = spawnSync(node, [script, JSON.stringify(scenarios)], { encoding: 'utf8', timeout });
+  const env = world ? { ...process.env, ORVELA_SIMULATED_MAC: world } : process.env;
+  const run = spawnSync(node, [script, JSON.stringify(scenarios)], { encoding: 'utf8', timeout, env });
   if (run.status !== 0) {
     throw new Error(`the process in ${bundle} ended with ${run.status ?? run.signal}: ${run.stderr}`);
   }

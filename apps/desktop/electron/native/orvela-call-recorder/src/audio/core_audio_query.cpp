@@ -105,6 +105,12 @@ std::optional<AudioObjectID> defaultDevice(AudioObjectPropertySelector selector)
     return device;
 }
 
+ca::OSStatus deviceListStatus() {
+    const auto where = address(ca::kAudioHardwarePropertyDevices);
+    std::uint32_t size = 0;
+    return ca::AudioObjectGetPropertyDataSize(ca::kAudioObjectSystemObject, &where, 0, nullptr, &size);
+}
+
 std::optional<AudioObjectID> deviceByUID(std::string_view uid) {
     for (const auto device : objectIDs(ca::kAudioObjectSystemObject, ca::kAudioHardwarePropertyDevices)) {
         if (string(device, ca::kAudioDevicePropertyDeviceUID) == uid) return device;

@@ -43,6 +43,10 @@ std::vector<std::int64_t> inputChannelLayout(AudioObjectID device);
 // A default device of the system; absent when the read fails or there is none.
 std::optional<AudioObjectID> defaultDevice(AudioObjectPropertySelector selector);
 
+// The status of a read of the system's device list: unlike an empty list, it tells an audio system that is
+// not there (kAudioHardwareNotRunningError).
+platform::coreaudio::OSStatus deviceListStatus();
+
 // The first device, in the system's order, whose unique identifier is exactly `uid`.
 std::optional<AudioObjectID> deviceByUID(std::string_view uid);
 

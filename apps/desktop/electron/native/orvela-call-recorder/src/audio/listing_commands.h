@@ -2,6 +2,8 @@
 
 #include "cli/command_line.h"
 
+// Each ends with "error" "audio-unavailable" instead when no audio server answers.
+
 // "processes": one event listing the audio client processes.
 void runProcesses(Invocation& invocation);
 

@@ -103,6 +103,9 @@ void Probe::createTap() {
         if (process.pid != static_cast<std::int32_t>(getpid())) others.push_back(process.objectID);
     }
     const auto status = graph_.createTap(probeName, std::move(others));
+    // No audio system at all says nothing about the permission.
+    if (status == ca::kAudioHardwareNotRunningError)
+        giveUp({{"systemAudio", "unknown"}, {"reason", "audio-unavailable"}});
     if (status != ca::kAudioHardwareNoError || !graph_.hasTap()) {
         giveUp({{"systemAudio", "denied"}, {"reason", "tap-failed"}, {"osStatus", status}});
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "avfaudio/media/media_abi.h"
+#include "media/media_abi.h"
 
 namespace platform::simulated {
 

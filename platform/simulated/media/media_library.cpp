@@ -1,4 +1,4 @@
-#include "avfaudio/media_library.h"
+#include "media/media_library.h"
 
 #include <dlfcn.h>
 
