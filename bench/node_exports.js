@@ -130,11 +130,10 @@ for (let round = 0; round < rounds; round += 1) {
 }
 
 const goal = 2;
-const figure = (values) => `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}–${Math.max(...values).toFixed(2)})`;
+const figure = (values) =>
+  `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}–${Math.max(...values).toFixed(2)})`;
 console.log(`Node ${process.version}, ${rounds} rounds; goal: each ratio at most ${goal}`);
-console.log(
-  ['export', 'floor ns', 'export ns', 'CPU ratio (range)', 'wall ratio (range)', ''].join('\t'),
-);
+console.log(['export', 'floor ns', 'export ns', 'CPU ratio (range)', 'wall ratio (range)', ''].join('\t'));
 for (const { name, rounds: results } of measured) {
   const cpu = median(results.map((result) => result.cpu));
   const wall = median(results.map((result) => result.wall));

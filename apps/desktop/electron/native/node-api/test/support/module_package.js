@@ -152,7 +152,7 @@ function packageTests({ usageFile, exportNames, entryPoints = versionedEntryPoin
     assert.equal(requireFromShell(`${packageName}/package.json`).name, packageName);
   });
 
-  test('an ES module imports the package by name: every export by its name, and the CommonJS object as the default', async () => {
+  test('an ES module imports every export by its name, and the CommonJS object as the default', async () => {
     const program = path.join(projectWithPackage('import'), 'main.mjs');
     fs.writeFileSync(program, importingProgram(exportNames));
     const { native, named, namespace } = await import(pathToFileURL(program));
