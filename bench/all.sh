@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark in one table: runs startup.sh, record_start.sh, encode_cpu.sh, memory.sh, watch_cpu.sh,
-# widget_timeline.sh, stalled_reader.sh, stop_latency.sh and pipewire_record.sh one after the other (each
+# widget_timeline.sh, stalled_reader.sh, stop_latency.sh, pipewire_record.sh and node_exports.sh one after
+# the other (each
 # measures its baseline in the same run), keeps their reports in the folder given, and prints each headline
 # figure as a ratio next to its goal.
 #
@@ -34,6 +35,7 @@ run stalled_reader
 run stop_latency
 # On its own PipeWire build, whatever build the others use.
 ORVELA_BUILD_DIR= run pipewire_record
+run node_exports
 
 # figures: one line "BENCHMARK|FIGURE|RATIO|GOAL" per headline figure, read from the reports.
 figures() {
@@ -66,6 +68,9 @@ figures() {
   awk -F': ' '/^recorder CPU \/ pw-record/ { split($2, f, " "); printf "pipewire_record|recorder / pw-record into ffmpeg, CPU per audio second|%s|none\n", f[1] }
        /^player start -> heard/ { split($2, f, " "); printf "pipewire_record|player start -> heard, recorder / pw-record|%s|none\n", f[1] }' \
     "$reports/pipewire_record.txt"
+  # node_exports.sh: a tab-separated line per export, its CPU ratio (with its range) in the fourth column.
+  awk -F'\t' '$4 ~ /^[0-9.]+ / { split($4, r, " "); printf "node_exports|%s / trivial addon, CPU per call|%s|<= 2\n", $1, r[1] }' \
+    "$reports/node_exports.txt"
 }
 
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) CPUs; reports in $reports"

@@ -93,6 +93,7 @@ private:
     void changeRange(NSRange range, const Change& change);
 
     std::vector<Run> runs_;
+    std::size_t length_ = 0;  // of all the runs' text, in UTF-16 code units
 };
 
 }  // namespace platform::appkit

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,10 +38,13 @@ struct CGWindowDescription {
     }
 };
 
+// Window descriptions as the window server hands them out: a list that is shared and never changes, as the
+// system's CFArray, so that holding or passing it on copies nothing.
+using CGWindowList = std::shared_ptr<const std::vector<CGWindowDescription>>;
+
 // The descriptions of the windows the options select, front to back, relative to `relativeToWindow`
-// (`CGWindowListCopyWindowInfo`); nothing when the window server cannot give the list. Can be called on
-// any thread.
-std::optional<std::vector<CGWindowDescription>> CGWindowListCopyWindowInfo(std::uint32_t options,
-                                                                           CGWindowID relativeToWindow);
+// (`CGWindowListCopyWindowInfo`); null when the window server cannot give the list. Can be called on any
+// thread.
+CGWindowList CGWindowListCopyWindowInfo(std::uint32_t options, CGWindowID relativeToWindow);
 
 }  // namespace platform::coregraphics

@@ -1,8 +1,8 @@
 #pragma once
 
 // Reference-counted immutable texts, as the platform's services hand them out; the current date; the main
-// bundle's Info.plist and location; application-group containers; whole-file reads; threads; scanning
-// numbers; the system's exceptions and errors.
+// bundle's Info.plist and location; application-group containers; whole-file reads; threads and autorelease
+// pools; scanning numbers; the system's exceptions and errors.
 
 #include <chrono>
 #include <cstdint>
@@ -71,6 +71,22 @@ std::variant<Data, std::error_code> dataWithContentsOfFile(const std::string& pa
 
 // Whether the calling thread is the process's main thread, its first (`NSThread.isMainThread`).
 bool isMainThread();
+
+// A stretch of work on one thread, at whose end what the system handed out autoreleased during it is let go
+// (`@autoreleasepool`). Made where the stretch begins and ended where it ends, on the same thread; pools
+// nest, and end in the reverse order they began. A thread that calls the system again and again without
+// returning to a run loop between calls (a JavaScript host calling a module) needs one per call, or nothing
+// is let go until its outermost pool ends.
+class AutoreleasePool {
+public:
+    AutoreleasePool() noexcept;
+    ~AutoreleasePool();
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
+
+private:
+    void* context_;  // what ending the pool needs (`objc_autoreleasePoolPush`'s answer)
+};
 
 // A hexadecimal number read from the start of `text` (`NSScanner scanHexLongLong:`): an optional "0x" or
 // "0X", then hexadecimal digits in either case as far as they go; what follows them is left unread. Nothing

@@ -1,6 +1,7 @@
 #pragma once
 
-// Foundation's process information: the version of the operating system the process runs on.
+// Foundation's process information: the version of the operating system the process runs on, and the
+// process's identifier.
 
 #include <compare>
 #include <cstdint>
@@ -20,5 +21,9 @@ struct NSOperatingSystemVersion {
 // Whether the running system is `version` or later (`isOperatingSystemAtLeast`). Can be called on any
 // thread.
 bool isOperatingSystemAtLeastVersion(const NSOperatingSystemVersion& version);
+
+// This process's identifier (`ProcessInfo.processIdentifier`), as `getpid` answers it. Can be called on any
+// thread.
+std::int32_t processIdentifier();
 
 }  // namespace platform::foundation

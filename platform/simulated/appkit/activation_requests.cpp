@@ -6,6 +6,7 @@
 #include <platform/appkit.h>
 
 #include "appkit/other_applications.h"
+#include "foundation/autorelease_pool.h"
 
 namespace platform::simulated {
 
@@ -15,18 +16,15 @@ ActivationRequests& ActivationRequests::instance() {
 }
 
 void ActivationRequests::note(ActivationRequest request) {
-    const std::scoped_lock lock(mutex_);
-    requests_.push_back(request);
+    desktopLock().withLock([&] { requests_.push_back(request); });
 }
 
 std::vector<ActivationRequest> ActivationRequests::all() const {
-    const std::scoped_lock lock(mutex_);
-    return requests_;
+    return desktopLock().withLock([&] { return std::vector<ActivationRequest>(requests_.begin(), requests_.end()); });
 }
 
 void ActivationRequests::reset() {
-    const std::scoped_lock lock(mutex_);
-    requests_.clear();
+    desktopLock().withLock([&] { requests_.clear(); });
 }
 
 }  // namespace platform::simulated

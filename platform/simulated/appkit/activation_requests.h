@@ -1,10 +1,10 @@
 #pragma once
 
 // The activation requests this application made of others, as the simulated desktop noted them. Safe on any
-// thread.
+// thread: the desktop's lock guards them.
 
 #include <cstdint>
-#include <mutex>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -30,8 +30,8 @@ public:
     void reset();
 
 private:
-    mutable std::mutex mutex_;  // guards requests_
-    std::vector<ActivationRequest> requests_;
+    // A deque, so that noting one more never moves the ones noted before, however many there are.
+    std::deque<ActivationRequest> requests_;
 };
 
 }  // namespace platform::simulated

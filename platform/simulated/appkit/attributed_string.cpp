@@ -55,6 +55,52 @@ std::size_t byteOffset(std::string_view text, std::size_t units) {
     return at;
 }
 
+using Runs = std::vector<NSAttributedString::Run>;
+
+// Whether the text from UTF-16 offset `from` to `to` starts or ends inside a run.
+bool cutsARun(const Runs& runs, std::size_t from, std::size_t to) {
+    std::size_t start = 0;
+    for (const auto& run : runs) {
+        const auto next = start + utf16Length(run.text);
+        if ((from > start && from < next) || (to > start && to < next)) return true;
+        start = next;
+    }
+    return false;
+}
+
+// Changes, where they are, the runs that lie within `from` to `to`, which starts and ends between runs.
+template <typename Change>
+void changeWholeRuns(Runs& runs, std::size_t from, std::size_t to, const Change& change) {
+    std::size_t start = 0;
+    for (auto& run : runs) {
+        const auto next = start + utf16Length(run.text);
+        if (start >= from && next <= to) change(run.attributes);
+        start = next;
+    }
+}
+
+// The runs with each one cut where `from` and `to` fall inside it, and the pieces between them changed.
+template <typename Change>
+Runs cutAndChange(const Runs& runs, std::size_t from, std::size_t to, const Change& change) {
+    Runs changed;
+    std::size_t start = 0;
+    for (const auto& run : runs) {
+        const auto units = utf16Length(run.text);
+        const auto cutAt = [&](std::size_t offset) {
+            return byteOffset(run.text, std::clamp(offset, start, start + units) - start);
+        };
+        const std::size_t cuts[] = {0, cutAt(from), cutAt(to), run.text.size()};
+        for (int piece = 0; piece < 3; ++piece) {
+            if (cuts[piece + 1] <= cuts[piece]) continue;
+            NSAttributedString::Run part{run.text.substr(cuts[piece], cuts[piece + 1] - cuts[piece]), run.attributes};
+            if (piece == 1) change(part.attributes);
+            changed.push_back(std::move(part));
+        }
+        start += units;
+    }
+    return changed;
+}
+
 }  // namespace
 
 NSAttributedString::NSAttributedString(std::string text, NSTextAttributes attributes) {
@@ -68,9 +114,7 @@ std::string NSAttributedString::string() const {
 }
 
 std::size_t NSAttributedString::length() const {
-    std::size_t units = 0;
-    for (const auto& run : runs_) units += utf16Length(run.text);
-    return units;
+    return length_;
 }
 
 NSTextAttributes NSAttributedString::attributesAtIndex(std::size_t index) const {
@@ -84,7 +128,9 @@ NSTextAttributes NSAttributedString::attributesAtIndex(std::size_t index) const 
 }
 
 void NSAttributedString::append(std::string text, NSTextAttributes attributes) {
-    if (!text.empty()) runs_.push_back({std::move(text), std::move(attributes)});
+    if (text.empty()) return;
+    length_ += utf16Length(text);
+    runs_.push_back({std::move(text), std::move(attributes)});
 }
 
 void NSAttributedString::addFont(const NSFont& font, NSRange range) {
@@ -95,29 +141,17 @@ void NSAttributedString::addForegroundColor(const NSColor& color, NSRange range)
     changeRange(range, [&](NSTextAttributes& attributes) { attributes.foregroundColor = color; });
 }
 
-// Each run is cut where the range starts and ends inside it, and the pieces within the range are changed.
 template <typename Change>
 void NSAttributedString::changeRange(NSRange range, const Change& change) {
-    const auto total = length();
-    if (range.location >= total) return;
-    const auto end = range.location + std::min(range.length, total - range.location);
-    std::vector<Run> changed;
-    std::size_t start = 0;
-    for (auto& run : runs_) {
-        const auto units = utf16Length(run.text);
-        const auto cutAt = [&](std::size_t offset) {
-            return byteOffset(run.text, std::clamp(offset, start, start + units) - start);
-        };
-        const std::size_t cuts[] = {0, cutAt(range.location), cutAt(end), run.text.size()};
-        for (int piece = 0; piece < 3; ++piece) {
-            if (cuts[piece + 1] <= cuts[piece]) continue;
-            Run part{run.text.substr(cuts[piece], cuts[piece + 1] - cuts[piece]), run.attributes};
-            if (piece == 1) change(part.attributes);
-            changed.push_back(std::move(part));
-        }
-        start += units;
+    if (range.location >= length_) return;
+    const auto end = range.location + std::min(range.length, length_ - range.location);
+    if (range.location == 0 && end == length_) {
+        for (auto& run : runs_) change(run.attributes);
+    } else if (cutsARun(runs_, range.location, end)) {
+        runs_ = cutAndChange(runs_, range.location, end, change);
+    } else {
+        changeWholeRuns(runs_, range.location, end, change);
     }
-    runs_ = std::move(changed);
 }
 
 }  // namespace platform::appkit

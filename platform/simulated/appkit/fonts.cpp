@@ -15,29 +15,29 @@ constexpr double defaultPointSize = 13;
 
 struct NamedWeight {
     double weight;
-    std::string_view name;
+    std::string_view fontName;  // the monospaced-digit font of that weight
 };
 
 constexpr std::array<NamedWeight, 9> namedWeights{{
-    {-0.8, "Ultralight"},
-    {-0.6, "Thin"},
-    {-0.4, "Light"},
-    {NSFontWeightRegular, "Regular"},
-    {NSFontWeightMedium, "Medium"},
-    {NSFontWeightSemibold, "Semibold"},
-    {NSFontWeightBold, "Bold"},
-    {0.56, "Heavy"},
-    {0.62, "Black"},
+    {-0.8, ".SystemFont-MonospacedDigits-Ultralight"},
+    {-0.6, ".SystemFont-MonospacedDigits-Thin"},
+    {-0.4, ".SystemFont-MonospacedDigits-Light"},
+    {NSFontWeightRegular, ".SystemFont-MonospacedDigits-Regular"},
+    {NSFontWeightMedium, ".SystemFont-MonospacedDigits-Medium"},
+    {NSFontWeightSemibold, ".SystemFont-MonospacedDigits-Semibold"},
+    {NSFontWeightBold, ".SystemFont-MonospacedDigits-Bold"},
+    {0.56, ".SystemFont-MonospacedDigits-Heavy"},
+    {0.62, ".SystemFont-MonospacedDigits-Black"},
 }};
 
 // A weight between the named ones is drawn with the nearest; one that is not a number, as regular.
-std::string_view weightName(double weight) {
-    if (std::isnan(weight)) return "Regular";
+const NamedWeight& nearestWeight(double weight) {
+    if (std::isnan(weight)) weight = NSFontWeightRegular;
     const NamedWeight* nearest = &namedWeights.front();
     for (const auto& named : namedWeights) {
         if (std::abs(named.weight - weight) < std::abs(nearest->weight - weight)) nearest = &named;
     }
-    return nearest->name;
+    return *nearest;
 }
 
 double pointSizeOrDefault(double size) {
@@ -51,7 +51,7 @@ NSFont menuBarFontOfSize(double size) {
 }
 
 std::optional<NSFont> monospacedDigitSystemFontOfSize(double size, double weight) {
-    return NSFont{".SystemFont-MonospacedDigits-" + std::string(weightName(weight)), pointSizeOrDefault(size)};
+    return NSFont{std::string(nearestWeight(weight).fontName), pointSizeOrDefault(size)};
 }
 
 }  // namespace platform::appkit

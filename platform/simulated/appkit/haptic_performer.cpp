@@ -2,6 +2,8 @@
 
 #include <platform/foundation.h>
 
+#include "foundation/autorelease_pool.h"
+
 namespace platform::simulated {
 
 HapticPerformer& HapticPerformer::defaultPerformer() {
@@ -11,27 +13,29 @@ HapticPerformer& HapticPerformer::defaultPerformer() {
 
 void HapticPerformer::perform(appkit::NSHapticFeedbackPattern pattern,
                               appkit::NSHapticFeedbackPerformanceTime performanceTime) {
-    const std::scoped_lock lock(mutex_);
-    if (refuses_) {
-        throw foundation::NSException("NSInternalInconsistencyException", "the haptic performer refused the request");
-    }
-    performances_.push_back({pattern, performanceTime});
+    desktopLock().withLock([&] {
+        if (refuses_) {
+            throw foundation::NSException("NSInternalInconsistencyException",
+                                          "the haptic performer refused the request");
+        }
+        performances_.push_back({pattern, performanceTime});
+    });
 }
 
 void HapticPerformer::setRefusesRequests(bool refuses) {
-    const std::scoped_lock lock(mutex_);
-    refuses_ = refuses;
+    desktopLock().withLock([&] { refuses_ = refuses; });
 }
 
 std::vector<HapticPerformance> HapticPerformer::performances() const {
-    const std::scoped_lock lock(mutex_);
-    return performances_;
+    return desktopLock().withLock(
+        [&] { return std::vector<HapticPerformance>(performances_.begin(), performances_.end()); });
 }
 
 void HapticPerformer::reset() {
-    const std::scoped_lock lock(mutex_);
-    refuses_ = false;
-    performances_.clear();
+    desktopLock().withLock([&] {
+        refuses_ = false;
+        performances_.clear();
+    });
 }
 
 }  // namespace platform::simulated

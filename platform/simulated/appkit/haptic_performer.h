@@ -1,11 +1,12 @@
 #pragma once
 
 // The trackpad's haptic performer of the simulated desktop: it plays nothing, but keeps what it was asked
-// to play, and refuses every request while the control says the system raises. Safe on any thread.
+// to play, and refuses every request while the control says the system raises. Safe on any thread: the
+// desktop's lock guards it.
 
 #include <platform/appkit_haptics.h>
 
-#include <mutex>
+#include <deque>
 #include <vector>
 
 namespace platform::simulated {
@@ -32,9 +33,9 @@ public:
     void reset();
 
 private:
-    mutable std::mutex mutex_;  // guards refuses_ and performances_
     bool refuses_ = false;
-    std::vector<HapticPerformance> performances_;
+    // A deque, so that playing one more never moves the ones played before, however many there are.
+    std::deque<HapticPerformance> performances_;
 };
 
 }  // namespace platform::simulated

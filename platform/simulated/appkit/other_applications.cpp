@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/autorelease_pool.h"
 #include "world/applications.h"
 
 namespace platform::simulated {
@@ -12,18 +13,18 @@ OtherApplications& OtherApplications::instance() {
 }
 
 void OtherApplications::replace(std::vector<OtherApplication> applications) {
-    const std::scoped_lock lock(mutex_);
-    applications_ = std::move(applications);
+    desktopLock().withLock([&] { applications_ = std::move(applications); });
 }
 
 std::optional<OtherApplication> OtherApplications::withProcessIdentifier(std::int32_t processIdentifier) const {
-    {
-        const std::scoped_lock lock(mutex_);
+    const auto set = desktopLock().withLock([&]() -> std::optional<OtherApplication> {
         const auto found = std::find_if(applications_.begin(), applications_.end(), [&](const auto& application) {
             return application.running.processIdentifier == processIdentifier;
         });
-        if (found != applications_.end()) return *found;
-    }
+        if (found == applications_.end()) return std::nullopt;
+        return *found;
+    });
+    if (set) return set;
     if (runningApplicationWithPid(processIdentifier) == nullptr) return std::nullopt;
     return OtherApplication{{processIdentifier}};
 }

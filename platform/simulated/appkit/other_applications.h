@@ -1,12 +1,12 @@
 #pragma once
 
 // The other applications of the simulated desktop, by process identifier: those the test-only control set
-// running, and those the world's "accessibility" section lists. Safe on any thread.
+// running, and those the world's "accessibility" section lists. Safe on any thread: the desktop's lock
+// guards them.
 
 #include <platform/appkit.h>
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -33,7 +33,6 @@ public:
     void reset();
 
 private:
-    mutable std::mutex mutex_;  // guards applications_
     std::vector<OtherApplication> applications_;
 };
 

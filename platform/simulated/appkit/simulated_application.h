@@ -3,8 +3,9 @@
 // The simulated application behind appkit_windows.h: its active state, its windows and the view trees under
 // them, set up by the test-only control and changed by the product through the seam.
 //
-// Every object here is guarded by the application's one mutex: the seam's functions and the control hold it
-// for each call, so any thread may call them. The application owns every window; a closed window leaves the
+// Every object here is guarded by the desktop's lock, so any thread may call the seam's functions and the
+// control: each holds it for its call or, on a thread in an autorelease pool, the first takes it and the
+// pool keeps it until it ends. The application owns every window; a closed window leaves the
 // list but is kept, with its views and layers, until `reset`, so that a pointer the product still holds
 // never dangles and no later window or view takes a closed one's address.
 
@@ -13,12 +14,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "appkit/class_hierarchy.h"
+#include "foundation/autorelease_pool.h"
 
 namespace platform::appkit {
 
@@ -30,22 +31,29 @@ public:
 
 class NSView {
 public:
-    explicit NSView(simulated::ClassChain chain) : classChain(std::move(chain)) {}
+    // Which of the view objects it is, told without a dynamic cast.
+    enum class Kind { view, button, visualEffectView };
+
+    explicit NSView(simulated::ClassChain chain) : NSView(std::move(chain), Kind::view) {}
     virtual ~NSView() = default;
     NSView(const NSView&) = delete;
     NSView& operator=(const NSView&) = delete;
 
     const simulated::ClassChain classChain;
+    const Kind kind;
     bool wantsLayer = false;
     // Made the first time the view wants a layer, and kept when it stops wanting one (it is then not
     // reported), so that a pointer to it never dangles.
     std::unique_ptr<CALayer> layer;
     std::vector<std::unique_ptr<NSView>> subviews;
+
+protected:
+    NSView(simulated::ClassChain chain, Kind objectKind) : classChain(std::move(chain)), kind(objectKind) {}
 };
 
 class NSButton final : public NSView {
 public:
-    using NSView::NSView;
+    explicit NSButton(simulated::ClassChain chain) : NSView(std::move(chain), Kind::button) {}
 
     std::string title;
     NSAttributedString attributedTitle;
@@ -53,7 +61,7 @@ public:
 
 class NSVisualEffectView final : public NSView {
 public:
-    using NSView::NSView;
+    explicit NSVisualEffectView(simulated::ClassChain chain) : NSView(std::move(chain), Kind::visualEffectView) {}
 
     NSVisualEffectState state = NSVisualEffectState::followsWindowActiveState;
 };
@@ -87,9 +95,7 @@ class SimulatedApplication {
 public:
     static SimulatedApplication& instance();
 
-    std::recursive_mutex& mutex() { return mutex_; }
-
-    // Everything below: only with the mutex held.
+    // Everything below: only with the lock held.
 
     bool active = false;
     // The name of the appearance the application draws in, one the system knows.
@@ -122,20 +128,18 @@ public:
 private:
     SimulatedApplication();
 
-    // Recursive, so that a dynamic colour's provider resolved under it may itself ask AppKit.
-    std::recursive_mutex mutex_;
     std::vector<std::unique_ptr<appkit::NSWindow>> open_;
     std::vector<std::unique_ptr<appkit::NSWindow>> closed_;
     appkit::NSWindow* key_ = nullptr;
     int nextIdentifier_ = 1;
 };
 
-// Runs `use` on the application with its mutex held, and answers what it answers.
+// Runs `use` on the application with the desktop's lock held, and answers what it answers. A dynamic colour's
+// provider resolved under it may itself ask AppKit, and so take the lock again.
 template <typename Use>
 auto withApplication(Use&& use) {
     auto& application = SimulatedApplication::instance();
-    std::scoped_lock lock(application.mutex());
-    return use(application);
+    return desktopLock().withLock([&] { return use(application); });
 }
 
 }  // namespace platform::simulated

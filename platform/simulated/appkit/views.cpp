@@ -22,12 +22,14 @@ std::vector<NSView*> viewSubviews(const NSView& view) {
     });
 }
 
+// What a view is never changes, so these need no lock.
+
 NSButton* viewAsButton(NSView& view) {
-    return dynamic_cast<NSButton*>(&view);
+    return view.kind == NSView::Kind::button ? static_cast<NSButton*>(&view) : nullptr;
 }
 
 NSVisualEffectView* viewAsVisualEffectView(NSView& view) {
-    return dynamic_cast<NSVisualEffectView*>(&view);
+    return view.kind == NSView::Kind::visualEffectView ? static_cast<NSVisualEffectView*>(&view) : nullptr;
 }
 
 void setViewWantsLayer(NSView& view, bool wantsLayer) {

@@ -50,8 +50,15 @@ void invalidateWindowShadow(NSWindow& window) {
     withApplication([&](SimulatedApplication&) { ++window.shadowInvalidations; });
 }
 
+// Assigned into the text the window holds, so that setting a subrole again needs no new allocation.
 void setWindowAccessibilitySubrole(NSWindow& window, std::string_view subrole) {
-    withApplication([&](SimulatedApplication&) { window.accessibilitySubrole = std::string(subrole); });
+    withApplication([&](SimulatedApplication&) {
+        if (window.accessibilitySubrole) {
+            window.accessibilitySubrole->assign(subrole);
+        } else {
+            window.accessibilitySubrole.emplace(subrole);
+        }
+    });
 }
 
 }  // namespace platform::appkit

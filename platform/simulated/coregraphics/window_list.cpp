@@ -5,6 +5,7 @@
 #include <platform/coregraphics.h>
 
 #include "coregraphics/screen_windows.h"
+#include "foundation/autorelease_pool.h"
 
 namespace platform::simulated {
 
@@ -13,14 +14,28 @@ ScreenWindows& ScreenWindows::instance() {
     return windows;
 }
 
-void ScreenWindows::replace(std::optional<std::vector<ScreenWindow>> windows) {
-    const std::scoped_lock lock(mutex_);
-    windows_ = std::move(windows);
+void ScreenWindows::replace(const std::optional<std::vector<ScreenWindow>>& windows) {
+    coregraphics::CGWindowList all;
+    coregraphics::CGWindowList withoutDesktopElements;
+    if (windows) {
+        std::vector<coregraphics::CGWindowDescription> every;
+        std::vector<coregraphics::CGWindowDescription> applications;
+        for (const auto& window : *windows) {
+            every.push_back(window.description);
+            if (!window.desktopElement) applications.push_back(window.description);
+        }
+        all = std::make_shared<const std::vector<coregraphics::CGWindowDescription>>(std::move(every));
+        withoutDesktopElements =
+            std::make_shared<const std::vector<coregraphics::CGWindowDescription>>(std::move(applications));
+    }
+    desktopLock().withLock([&] {
+        all_ = std::move(all);
+        withoutDesktopElements_ = std::move(withoutDesktopElements);
+    });
 }
 
-std::optional<std::vector<ScreenWindow>> ScreenWindows::windows() const {
-    const std::scoped_lock lock(mutex_);
-    return windows_;
+coregraphics::CGWindowList ScreenWindows::descriptions(bool withDesktopElements) const {
+    return desktopLock().withLock([&] { return withDesktopElements ? all_ : withoutDesktopElements_; });
 }
 
 void ScreenWindows::reset() {
@@ -31,19 +46,11 @@ void ScreenWindows::reset() {
 
 namespace platform::coregraphics {
 
-std::optional<std::vector<CGWindowDescription>> CGWindowListCopyWindowInfo(std::uint32_t options,
-                                                                           CGWindowID /*relativeToWindow*/) {
+CGWindowList CGWindowListCopyWindowInfo(std::uint32_t options, CGWindowID /*relativeToWindow*/) {
     constexpr auto relativeToAWindow = kCGWindowListOptionOnScreenAboveWindow | kCGWindowListOptionOnScreenBelowWindow |
                                        kCGWindowListOptionIncludingWindow;
-    if ((options & relativeToAWindow) != 0) return std::nullopt;
-    const auto windows = simulated::ScreenWindows::instance().windows();
-    if (!windows) return std::nullopt;
-    const bool excludeDesktopElements = (options & kCGWindowListExcludeDesktopElements) != 0;
-    std::vector<CGWindowDescription> descriptions;
-    for (const auto& window : *windows) {
-        if (!(excludeDesktopElements && window.desktopElement)) descriptions.push_back(window.description);
-    }
-    return descriptions;
+    if ((options & relativeToAWindow) != 0) return nullptr;
+    return simulated::ScreenWindows::instance().descriptions((options & kCGWindowListExcludeDesktopElements) == 0);
 }
 
 }  // namespace platform::coregraphics

@@ -29,8 +29,9 @@ protected:
 // The owners of the windows a list gives, front to back.
 std::vector<double> owners(std::uint32_t options) {
     const auto windows = coregraphics::CGWindowListCopyWindowInfo(options, coregraphics::kCGNullWindowID);
+    if (!windows) throw std::logic_error("the window server gave no list");
     std::vector<double> found;
-    for (const auto& window : windows.value()) {
+    for (const auto& window : *windows) {
         found.push_back(window.number(coregraphics::kCGWindowOwnerPID).value_or(-1));
     }
     return found;
@@ -46,11 +47,23 @@ TEST_F(Activation, DesktopElementsAreLeftOutOnlyWhenAskedTo) {
 
 TEST_F(Activation, AWindowDescriptionHoldsOnlyTheKeysItWasGiven) {
     run("screenWindows", json::array({{{"layer", 3}, {"alpha", 0.5}}}));
-    const auto windows = coregraphics::CGWindowListCopyWindowInfo(0, coregraphics::kCGNullWindowID).value();
-    ASSERT_EQ(windows.size(), 1U);
-    EXPECT_EQ(windows[0].number(coregraphics::kCGWindowLayer), 3);
-    EXPECT_EQ(windows[0].number(coregraphics::kCGWindowAlpha), 0.5);
-    EXPECT_EQ(windows[0].number(coregraphics::kCGWindowOwnerPID), std::nullopt);
+    const auto windows = coregraphics::CGWindowListCopyWindowInfo(0, coregraphics::kCGNullWindowID);
+    ASSERT_NE(windows, nullptr);
+    ASSERT_EQ(windows->size(), 1U);
+    const auto& window = windows->front();
+    EXPECT_EQ(window.number(coregraphics::kCGWindowLayer), 3);
+    EXPECT_EQ(window.number(coregraphics::kCGWindowAlpha), 0.5);
+    EXPECT_EQ(window.number(coregraphics::kCGWindowOwnerPID), std::nullopt);
+}
+
+TEST_F(Activation, AListOnceGivenStaysAsItWasWhenTheScreenChanges) {
+    run("screenWindows", json::array({{{"ownerPID", 1}}}));
+    const auto before = coregraphics::CGWindowListCopyWindowInfo(0, coregraphics::kCGNullWindowID);
+    run("screenWindows", json::array({{{"ownerPID", 2}}, {{"ownerPID", 3}}}));
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(before->size(), 1U);
+    EXPECT_EQ(before->front().number(coregraphics::kCGWindowOwnerPID), 1);
+    EXPECT_EQ(owners(0), (std::vector<double>{2, 3}));
 }
 
 TEST_F(Activation, NoListWhenTheServerCannotGiveOneOrIsAskedRelativeToAWindow) {

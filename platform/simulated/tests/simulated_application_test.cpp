@@ -1,12 +1,16 @@
 // The simulated application as the product sees it while a test sets it up through the control: the key
-// window, and windows that close while the product still holds them.
+// window, windows that close while the product still holds them, and the application kept unchanged for a
+// thread in an autorelease pool.
 
 #include <gtest/gtest.h>
 
 #include <platform/appkit_windows.h>
+#include <platform/foundation.h>
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <future>
 #include <string>
 
 #include "control/desktop_control.h"
@@ -14,7 +18,9 @@
 namespace {
 
 using namespace platform::appkit;
+using platform::foundation::AutoreleasePool;
 using platform::simulated::control::run;
+using namespace std::chrono_literals;
 
 class SimulatedApplication : public testing::Test {
 protected:
@@ -24,7 +30,18 @@ protected:
     static int open(const std::string& className) {
         return nlohmann::json::parse(run("openWindow", R"({"className": ")" + className + R"("})"))["window"];
     }
+
+    // Opens a panel from another thread, as the control may while the product works on the application.
+    static std::future<int> openFromAnotherThread() {
+        return std::async(std::launch::async, [] { return open("NSPanel"); });
+    }
 };
+
+// Long enough for another thread to open a window, were nothing holding it back; a machine too slow for
+// that lets a fault pass unseen, never fails a sound stand-in.
+constexpr auto kTimeToOpen = 200ms;
+// Only a stand-in that never lets the other thread in waits this long.
+constexpr auto kNoLongerThan = 60s;
 
 TEST_F(SimulatedApplication, TheKeyWindowIsReportedOnlyWhileTheApplicationIsActive) {
     open("NSWindow");
@@ -60,6 +77,36 @@ TEST_F(SimulatedApplication, AClosedWindowLeavesTheListStopsBeingKeyAndStaysSafe
     const auto state = nlohmann::json::parse(run("window", R"({"window": )" + std::to_string(first) + "}"));
     EXPECT_EQ(state["opaque"], false);
     EXPECT_EQ(state["contentView"]["wantsLayer"], true);
+}
+
+TEST_F(SimulatedApplication, AThreadInAPoolFindsTheApplicationUnchangedUntilThePoolThatFirstUsedItEnds) {
+    open("NSWindow");
+    std::future<int> opened;
+    {
+        const AutoreleasePool call;
+        ASSERT_EQ(applicationWindows().size(), 1U);
+        {
+            // Nested pools: the one that first used the application keeps it, not an inner one.
+            const AutoreleasePool inner;
+            EXPECT_EQ(applicationWindows().size(), 1U);
+        }
+        opened = openFromAnotherThread();
+        EXPECT_EQ(opened.wait_for(kTimeToOpen), std::future_status::timeout);
+        EXPECT_EQ(applicationWindows().size(), 1U);
+    }
+    opened.get();
+    EXPECT_EQ(applicationWindows().size(), 2U);
+}
+
+TEST_F(SimulatedApplication, APoolKeepsNothingBeforeItsThreadUsesTheApplicationNorAfterTheInnerPoolThatDidEnds) {
+    const AutoreleasePool call;
+    EXPECT_EQ(openFromAnotherThread().wait_for(kNoLongerThan), std::future_status::ready);
+    {
+        const AutoreleasePool inner;
+        EXPECT_EQ(applicationWindows().size(), 1U);
+    }
+    EXPECT_EQ(openFromAnotherThread().wait_for(kNoLongerThan), std::future_status::ready);
+    EXPECT_EQ(applicationWindows().size(), 2U);
 }
 
 }  // namespace

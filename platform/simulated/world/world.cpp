@@ -339,6 +339,8 @@ std::chrono::nanoseconds World::realTime(std::chrono::nanoseconds systemTime) co
 }
 
 const WorldState& World::now() const {
+    // A world without phases is the same at every moment, so the clock need not be read.
+    if (phases_.size() == 1) return phases_.front().state;
     return at(std::chrono::duration<double>(secondsSinceStart()));
 }
 

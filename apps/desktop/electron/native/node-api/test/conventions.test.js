@@ -28,6 +28,11 @@ test('a fixed-size read keeps at most the size less one byte, and never part of 
     { text: 'x'.repeat(30), size: 24, read: 'x'.repeat(23) },
     { text: 'añil', size: 3, read: 'a' },
     { text: 'añil', size: 4, read: 'añ' },
+    // Either side of the largest buffer read on the stack, and well past it.
+    { text: 'x'.repeat(100), size: 64, read: 'x'.repeat(63) },
+    { text: 'x'.repeat(100), size: 65, read: 'x'.repeat(64) },
+    { text: 'ñ'.repeat(100), size: 65, read: 'ñ'.repeat(32) },
+    { text: 'x'.repeat(300), size: 257, read: 'x'.repeat(256) },
     { text: '', size: 15, read: null },
     { text: 42, size: 15, read: null },
     { text: null, size: 15, read: null },

@@ -1,5 +1,8 @@
 #include "find_subview.h"
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 namespace StatusItemNative {
@@ -9,10 +12,12 @@ namespace {
 using platform::appkit::NSView;
 
 // Walks with a list of views still to visit rather than by recursion, so that no depth of tree can exhaust
-// the stack.
+// the stack. The list starts in room on the stack, which a panel's few views never outgrow.
 template <typename Matches>
 NSView* findFirst(NSView& root, const Matches& matches) {
-    std::vector<NSView*> pending{&root};
+    std::array<std::byte, 512> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    std::pmr::vector<NSView*> pending({&root}, &arena);
     while (!pending.empty()) {
         NSView* view = pending.back();
         pending.pop_back();

@@ -9,7 +9,7 @@
 #include "frontmost_other_app.h"
 
 #include <platform/coregraphics.h>
-#include <unistd.h>
+#include <platform/process_info.h>
 
 #include <cstdint>
 #include <limits>
@@ -58,7 +58,7 @@ std::optional<NSRunningApplication> FrontmostOtherApp() {
     const auto windows =
         platform::coregraphics::CGWindowListCopyWindowInfo(kListOptions, platform::coregraphics::kCGNullWindowID);
     if (!windows) return std::nullopt;
-    const auto ownProcess = getpid();
+    const auto ownProcess = platform::foundation::processIdentifier();
     for (const auto& window : *windows) {
         if (!isOrdinaryVisibleWindow(window)) continue;
         const auto owner = ownerOf(window);

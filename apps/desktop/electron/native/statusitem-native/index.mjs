@@ -1,0 +1,12 @@
+// The package as an ES module: the CommonJS object itself as the default export, and each of its exports by
+// name, which Node.js cannot find inside a native module on its own.
+import statusItemNative from './index.js';
+
+export const {
+  styleStatusItemTitle,
+  applyPanelChrome,
+  isApplicationActive,
+  debugStatusItemTitle,
+  debugWindowClass,
+} = statusItemNative;
+export default statusItemNative;
