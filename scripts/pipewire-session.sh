@@ -114,7 +114,12 @@ create_node() {
 
 start_server "${logs[1]}" pipewire
 wait_for "server socket" test -S "$XDG_RUNTIME_DIR/pipewire-0"
-start_server "${logs[2]}" wireplumber
+# No Bluetooth: its monitor wants systemd-logind, which a bare root or a container lacks, and without which
+# the session manager ends.
+config="$XDG_RUNTIME_DIR/session-manager-config"
+mkdir -p "$config/wireplumber/bluetooth.lua.d"
+echo 'bluez_monitor.enabled = false' >"$config/wireplumber/bluetooth.lua.d/60-no-bluetooth.lua"
+start_server "${logs[2]}" env XDG_CONFIG_HOME="$config" wireplumber
 wait_for "\"default\" metadata from the session manager" has_default_metadata
 
 create_node "$speakers" "Test speakers" Audio/Sink "FL FR"
