@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frase/frase_del_titular.h"
+#include "situacion/lo_que_se_ve.h"
 #include "vistas/avisos.h"
 #include "vistas/cosas_ocultas.h"
 #include "vistas/enlaces.h"
@@ -28,7 +29,7 @@ std::size_t filasQueCaben(WidgetFamily familia) {
         case WidgetFamily::systemMedium:
             return 3;
         default:
-            return 7;
+            return kFilasComoMucho;
     }
 }
 
