@@ -7,15 +7,11 @@
 
 #include <platform/avfaudio.h>
 
-#include <pipewire/filter.h>
-#include <pipewire/pipewire.h>
-
-#include <atomic>
 #include <memory>
 #include <set>
 #include <vector>
 
-#include "coreaudio/link_keeper.h"
+#include "coreaudio/linked_filter.h"
 
 struct spa_io_position;
 
@@ -29,21 +25,16 @@ public:
     TonePlayer(const TonePlayer&) = delete;
     TonePlayer& operator=(const TonePlayer&) = delete;
 
-    bool playing() const { return filter_ != nullptr; }
-
 private:
+    void addPorts(pw_filter* filter);
     void process(spa_io_position* position);
     std::set<PortPair> wantedLinks() const;
 
     const std::shared_ptr<const avfaudio::AVAudioPCMBuffer> buffer_;
     std::vector<void*> ports_;
-    pw_filter* filter_ = nullptr;
-    spa_hook listener_{};
-    std::unique_ptr<LinkKeeper> links_;
-    std::uint64_t observation_ = 0;
     std::uint32_t played_ = 0;  // frames; real-time thread only
-    std::atomic<bool> active_ = true;
-    std::atomic<int> inCycle_ = 0;
+    // Last, so that it stops before what its cycles use goes.
+    std::unique_ptr<LinkedFilter> node_;
 };
 
 }  // namespace platform::pipewire

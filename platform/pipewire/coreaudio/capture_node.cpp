@@ -3,10 +3,8 @@
 #include <spa/node/io.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "server/connection.h"
-#include "server/signals_blocked.h"
 
 namespace platform::pipewire {
 namespace {
@@ -47,65 +45,40 @@ CaptureNode::CaptureNode(const std::string& name, std::vector<InputStream> strea
         channels_.push_back(stream.channels);
         streams_.push_back({std::move(stream), {}, {}});
     }
-    auto& connection = Connection::instance();
-    const Connection::Lock lock(connection);
-    if (!connection.up()) return;
-    static const pw_filter_events events = {
-        .version = PW_VERSION_FILTER_EVENTS,
-        .process = [](void* data, spa_io_position* position) { static_cast<CaptureNode*>(data)->process(position); },
-    };
     // Linked by this node only: the session manager leaves it alone. It runs even while nothing is linked
     // yet, so that its cycles keep the time.
     auto* const properties =
         pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_MEDIA_CLASS,
                           "Stream/Input/Audio", PW_KEY_NODE_NAME, name.c_str(), PW_KEY_NODE_AUTOCONNECT, "false",
                           PW_KEY_NODE_ALWAYS_PROCESS, "true", PW_KEY_NODE_WANT_DRIVER, "true", nullptr);
-    const SignalsBlocked blocked;
-    filter_ = pw_filter_new(connection.core(), name.c_str(), properties);
-    if (filter_ == nullptr) return;
-    pw_filter_add_listener(filter_, &listener_, &events, this);
-    addPorts();
-    if (pw_filter_connect(filter_, PW_FILTER_FLAG_RT_PROCESS, nullptr, 0) < 0) {
-        spa_hook_remove(&listener_);
-        pw_filter_destroy(filter_);
-        filter_ = nullptr;
-        return;
-    }
-    links_ = std::make_unique<LinkKeeper>(connection.core());
-    observation_ = connection.observe([this] { followGraph(); });
+    node_ = std::make_unique<LinkedFilter>(name, properties,
+                                           LinkedFilter::Behaviour{
+                                               .addPorts = [this](pw_filter* filter) { addPorts(filter); },
+                                               .process = [this](spa_io_position* position) { process(position); },
+                                               .wantedLinks = [this] { return wantedLinks(); },
+                                           });
 }
 
-void CaptureNode::addPorts() {
+void CaptureNode::addPorts(pw_filter* filter) {
     for (std::size_t s = 0; s < streams_.size(); ++s) {
         auto& stream = streams_[s];
         for (std::uint32_t c = 0; c < stream.stream.channels; ++c) {
             const auto portName = "input_" + std::to_string(s) + "_" + std::to_string(c);
             auto* const properties =
                 pw_properties_new(PW_KEY_FORMAT_DSP, dspFormat, PW_KEY_PORT_NAME, portName.c_str(), nullptr);
-            stream.ports.push_back(pw_filter_add_port(filter_, PW_DIRECTION_INPUT, PW_FILTER_PORT_FLAG_MAP_BUFFERS, 0,
+            stream.ports.push_back(pw_filter_add_port(filter, PW_DIRECTION_INPUT, PW_FILTER_PORT_FLAG_MAP_BUFFERS, 0,
                                                       properties, nullptr, 0));
             stream.names.push_back(portName);
         }
     }
 }
 
-CaptureNode::~CaptureNode() {
-    active_ = false;
-    while (inCycle_.load() != 0) std::this_thread::yield();
-    auto& connection = Connection::instance();
-    const Connection::Lock lock(connection);
-    if (filter_ == nullptr) return;
-    connection.forget(observation_);
-    links_.reset();
-    spa_hook_remove(&listener_);
-    pw_filter_destroy(filter_);
-}
+CaptureNode::~CaptureNode() = default;
 
 std::set<PortPair> CaptureNode::wantedLinks() const {
     auto& graph = Connection::instance().graph();
     std::map<std::string, std::uint32_t> ours;
-    for (const auto* port : graph.portsOf(pw_filter_get_node_id(filter_), Direction::input))
-        ours[port->name] = port->id;
+    for (const auto* port : graph.portsOf(node_->nodeId(), Direction::input)) ours[port->name] = port->id;
     std::set<PortPair> wanted;
     const auto link = [&ours, &wanted](std::uint32_t from, const std::string& to) {
         if (const auto found = ours.find(to); found != ours.end()) wanted.insert({from, found->second});
@@ -131,37 +104,29 @@ std::set<PortPair> CaptureNode::wantedLinks() const {
     return wanted;
 }
 
-void CaptureNode::followGraph() {
-    if (links_) links_->keep(wantedLinks());
-}
-
 // On the real-time thread: no lock and, once the pool has as many cycles as the queue lags, no allocation
 // but the queue's own.
 void CaptureNode::process(spa_io_position* position) {
-    inCycle_.fetch_add(1);
-    if (active_.load() && position != nullptr) {
-        const auto frames = static_cast<std::uint32_t>(position->clock.duration);
-        const auto& cycle = cycles_.acquire();
-        cycle->shape(channels_, frames);
-        for (std::size_t s = 0; s < streams_.size(); ++s) {
-            auto& samples = cycle->samples(s);
-            const auto& ports = streams_[s].ports;
-            for (std::size_t c = 0; c < ports.size(); ++c) {
-                const auto* in = static_cast<const float*>(pw_filter_get_dsp_buffer(ports[c], frames));
-                for (std::uint32_t i = 0; i < frames; ++i) samples[i * ports.size() + c] = in == nullptr ? 0.0F : in[i];
-            }
+    const auto frames = static_cast<std::uint32_t>(position->clock.duration);
+    const auto& cycle = cycles_.acquire();
+    cycle->shape(channels_, frames);
+    for (std::size_t s = 0; s < streams_.size(); ++s) {
+        auto& samples = cycle->samples(s);
+        const auto& ports = streams_[s].ports;
+        for (std::size_t c = 0; c < ports.size(); ++c) {
+            const auto* in = static_cast<const float*>(pw_filter_get_dsp_buffer(ports[c], frames));
+            for (std::uint32_t i = 0; i < frames; ++i) samples[i * ports.size() + c] = in == nullptr ? 0.0F : in[i];
         }
-        cycle->time().mSampleTime = static_cast<double>(framesSoFar_);
-        cycle->time().mHostTime = monotonicNanoseconds();
-        cycle->inputTime().mSampleTime = static_cast<double>(framesSoFar_);
-        // The driver's cycle begins as the frames it hands over end: the first was captured one period before.
-        const auto rate = position->clock.rate.denom == 0 ? 48000U : position->clock.rate.denom;
-        const auto period = std::uint64_t{frames} * 1'000'000'000U / rate;
-        cycle->inputTime().mHostTime = position->clock.nsec > period ? position->clock.nsec - period : 0;
-        framesSoFar_ += frames;
-        queue_.async([cycle] { cycle->deliver(); });
     }
-    inCycle_.fetch_sub(1);
+    cycle->time().mSampleTime = static_cast<double>(framesSoFar_);
+    cycle->time().mHostTime = monotonicNanoseconds();
+    cycle->inputTime().mSampleTime = static_cast<double>(framesSoFar_);
+    // The driver's cycle begins as the frames it hands over end: the first was captured one period before.
+    const auto rate = position->clock.rate.denom == 0 ? 48000U : position->clock.rate.denom;
+    const auto period = std::uint64_t{frames} * 1'000'000'000U / rate;
+    cycle->inputTime().mHostTime = position->clock.nsec > period ? position->clock.nsec - period : 0;
+    framesSoFar_ += frames;
+    queue_.async([cycle] { cycle->deliver(); });
 }
 
 }  // namespace platform::pipewire

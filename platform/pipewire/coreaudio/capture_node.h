@@ -7,10 +7,6 @@
 // ports that come and go. Each graph cycle, on the server's real-time thread, the ports' samples are
 // interleaved into one buffer per stream and handed to the IO procedure on its queue.
 
-#include <pipewire/filter.h>
-#include <pipewire/pipewire.h>
-
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -19,7 +15,7 @@
 
 #include "coreaudio/audio_objects.h"
 #include "coreaudio/cycle_pool.h"
-#include "coreaudio/link_keeper.h"
+#include "coreaudio/linked_filter.h"
 
 struct spa_io_position;
 
@@ -36,7 +32,7 @@ public:
     CaptureNode(const CaptureNode&) = delete;
     CaptureNode& operator=(const CaptureNode&) = delete;
 
-    bool connected() const { return filter_ != nullptr; }
+    bool connected() const { return node_ && node_->connected(); }
 
 private:
     struct StreamPorts {
@@ -45,25 +41,20 @@ private:
         std::vector<std::string> names;
     };
 
-    void addPorts();
+    void addPorts(pw_filter* filter);
     void process(spa_io_position* position);
-    void followGraph();
     std::set<PortPair> wantedLinks() const;
 
     const dispatch::Queue queue_;
     std::vector<StreamPorts> streams_;
     std::vector<std::uint32_t> channels_;  // per stream
-    pw_filter* filter_ = nullptr;
-    spa_hook listener_{};
-    std::unique_ptr<LinkKeeper> links_;
-    std::uint64_t observation_ = 0;
 
     // Real-time thread only.
     audio::CyclePool cycles_;
     std::uint64_t framesSoFar_ = 0;
 
-    std::atomic<bool> active_ = true;
-    std::atomic<int> inCycle_ = 0;
+    // Last, so that it stops before what its cycles use goes.
+    std::unique_ptr<LinkedFilter> node_;
 };
 
 }  // namespace platform::pipewire
